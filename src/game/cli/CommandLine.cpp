@@ -1,0 +1,117 @@
+#include "game/cli/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace game::cli {
+namespace {
+
+// One row per command; the handlers live beside the subsystems they drive.
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const Options&);
+};
+
+const Command kCommands[] = {
+    {"help", "show this help", nullptr},
+};
+
+bool Is(const char* arg, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
+}
+
+// Reads the value of "--name=value" or "--name value".
+bool TakeValue(int argc, char** argv, int& i, std::string& out, ParseResult& result) {
+    if (const char* eq = std::strchr(argv[i], '=')) {
+        out = eq + 1;
+        return true;
+    }
+    if (i + 1 >= argc) {
+        result.ok = false;
+        result.error = std::string("option ") + argv[i] + " needs a value";
+        return false;
+    }
+    out = argv[++i];
+    return true;
+}
+
+}  // namespace
+
+// Global options are understood before and after the command; anything else after the command
+// is the command's own, for it to check.
+ParseResult Parse(int argc, char** argv) {
+    ParseResult result;
+    Options& o = result.options;
+    for (int i = 1; i < argc && result.ok; ++i) {
+        const char* arg = argv[i];
+        const bool afterCommand = !o.command.empty();
+        if (Is(arg, "--data-dir")) {
+            TakeValue(argc, argv, i, o.dataDir, result);
+        } else if (Is(arg, "--save-dir")) {
+            TakeValue(argc, argv, i, o.saveDir, result);
+        } else if (Is(arg, "--seed")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (value.empty() || ec != std::errc() || p != value.data() + value.size()) {
+                result.ok = false;
+                result.error = "--seed needs a whole number, not '" + value + "'";
+            }
+            o.seed = seed;
+        } else if (std::strcmp(arg, "--debug-menu") == 0) {
+            o.debugMenu = true;
+        } else if (afterCommand) {
+            o.args.emplace_back(arg);
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            result.showHelp = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            result.showVersion = true;
+        } else if (arg[0] == '-') {
+            result.ok = false;
+            result.error = std::string("unknown option ") + arg;
+        } else {
+            o.command = arg;
+        }
+    }
+    return result;
+}
+
+std::string Usage(const std::string& program) {
+    std::string text = "Usage: " + program + " [options] [command] [arguments]\n\n";
+    text += "Spinward: spin the king, build the board with cards, beat the waves.\n\nCommands:\n";
+    for (const Command& c : kCommands) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-12s %s\n", c.name, c.summary);
+        text += line;
+    }
+    text +=
+        "\nOptions (every command):\n"
+        "  --data-dir DIR   read the game content from DIR (default: data/ beside the binary)\n"
+        "  --save-dir DIR   keep the save in DIR (default: $SPINWARD_SAVE_DIR, else\n"
+        "                   $XDG_DATA_HOME/spinward, else ~/.local/share/spinward)\n"
+        "  --seed N         seed the random generator, so runs replay exactly\n"
+        "  --debug-menu     show the debug menu (always shown in development builds)\n"
+        "  --help, -h       show this help\n"
+        "  --version        show the version\n";
+    return text;
+}
+
+int RunCommand(const Options& options, const std::string& program) {
+    for (const Command& c : kCommands) {
+        if (options.command != c.name) continue;
+        if (!c.run) {
+            std::fputs(Usage(program).c_str(), stdout);
+            return kExitOk;
+        }
+        return c.run(options);
+    }
+    std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program.c_str(), options.command.c_str(),
+                 Usage(program).c_str());
+    return kExitUsage;
+}
+
+}  // namespace game::cli

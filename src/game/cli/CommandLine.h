@@ -1,0 +1,38 @@
+#pragma once
+// The command line shared by every front end: global options, then a command and its arguments.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::cli {
+
+struct Options {
+    std::string dataDir;  // content folder; empty: the data/ beside the binary
+    std::string saveDir;  // save folder; empty: SPINWARD_SAVE_DIR, else the XDG data folder
+    std::optional<uint64_t> seed;
+    bool debugMenu = false;
+    std::string command;            // empty: the front end's default (the window, or help headless)
+    std::vector<std::string> args;  // what follows the command
+};
+
+struct ParseResult {
+    Options options;
+    bool ok = true;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::string error;
+};
+
+ParseResult Parse(int argc, char** argv);
+std::string Usage(const std::string& program);
+
+// Exit codes used by every command.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Runs a headless command; prints a usage error and returns kExitUsage for an unknown one.
+int RunCommand(const Options& options, const std::string& program);
+
+}  // namespace game::cli
