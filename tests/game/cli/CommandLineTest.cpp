@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "game/cli/CommandLine.h"
+
+using namespace game::cli;
+
+namespace {
+
+ParseResult ParseArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "spinward");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+// Runs the built binary; returns the exit code and fills the combined output.
+int RunBinary(const std::string& args, std::string& output) {
+    const std::string cmd = std::string(SPINWARD_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 512> buf{};
+    output.clear();
+    while (fgets(buf.data(), buf.size(), pipe)) output += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(CommandLine, GlobalOptionsAnywhereAndTheRestBelongsToTheCommand) {
+    const ParseResult r = ParseArgs({"--seed", "7", "save", "dump", "--save-dir=/tmp/x", "--yes"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.command, "save");
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.saveDir, "/tmp/x");
+    EXPECT_EQ(r.options.args, (std::vector<std::string>{"dump", "--yes"}));
+}
+
+TEST(CommandLine, BadInputIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--seed", "x7"}, "--seed needs a whole number"},
+        {{"--seed"}, "needs a value"},
+        {{"--data-dir"}, "needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseArgs(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, BinaryAnswersHelpVersionAndUsageErrors) {
+    std::string out;
+    EXPECT_EQ(RunBinary("--help", out), 0);
+    EXPECT_NE(out.find("Usage: spinward"), std::string::npos);
+    EXPECT_EQ(RunBinary("--version", out), 0);
+    EXPECT_NE(out.find(SPINWARD_VERSION), std::string::npos);
+    EXPECT_EQ(RunBinary("--nope", out), 2);
+    EXPECT_NE(out.find("unknown option --nope"), std::string::npos);
+    EXPECT_EQ(RunBinary("no-such-command", out), 2);
+    EXPECT_NE(out.find("unknown command 'no-such-command'"), std::string::npos);
+}
