@@ -1,0 +1,61 @@
+#pragma once
+// A small bar above a model: the trigger progress of a tile or the lives of a king. The main fill
+// shows the value; the red fill trails behind a loss and slides down to it; the blue fill jumps
+// ahead to a gain and the main fill grows into it. Everything goes through SetFillOnly.
+#include <optional>
+
+namespace game {
+
+class HealthbarCanvas {
+public:
+    // Seconds a catch-up slide takes, on game time.
+    static constexpr float kSlideTime = 0.5f;
+
+    // Fill amount of one bar image, 0 to 1.
+    struct FillImage {
+        float fillAmount = 1.0f;
+    };
+    // Opacity of the bar, faded by autoHide.
+    struct CanvasGroup {
+        float alpha = 1.0f;
+    };
+
+    float yOffsetFromModel = 0.0f;
+    FillImage fill;
+    std::optional<FillImage> fillRed = FillImage{};
+    std::optional<FillImage> fillBlue = FillImage{};
+    std::optional<CanvasGroup> healthBar;
+    bool autoHide = false;
+    float autoHideTime = 0.0f;
+    float autoHideTimer = 0.0f;
+    bool redIsCaughtUp = true;
+    bool blueIsCaughtUp = true;
+    float redUpdateTimer = 0.0f;
+    float blueUpdateTimer = 0.0f;
+
+    // force: every fill becomes f at once. reset: the gain regrows from 0 (a fired tile's bar).
+    void SetFillOnly(float f, bool force, bool reset);
+    float Fill() const { return fill.fillAmount; }
+
+    // The after-all-updates step, dt in game seconds: fading, timers and catch-up slides.
+    void LateStep(float dt);
+
+    bool IsSliding() const { return redSlide_.running || mainSlide_.running; }
+
+private:
+    struct Slide {
+        bool running = false;
+        float from = 0.0f;
+        float to = 0.0f;
+        float elapsed = 0.0f;
+
+        void Start(float start, float end);
+        // Advances by dt and answers the value to show.
+        float Step(float dt);
+    };
+
+    Slide redSlide_;
+    Slide mainSlide_;
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/HealthbarCanvas.h"
+
+using game::HealthbarCanvas;
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+// A bar whose three fills stand at the value, nothing pending.
+HealthbarCanvas BarAt(float value) {
+    HealthbarCanvas bar;
+    bar.SetFillOnly(value, true, false);
+    bar.LateStep(kFrame);
+    return bar;
+}
+
+void Frames(HealthbarCanvas& bar, int count) {
+    for (int i = 0; i < count; ++i) bar.LateStep(kFrame);
+}
+
+}  // namespace
+
+TEST(HealthbarCanvas, LossShowsAtOnceWhileRedSlidesDown) {
+    HealthbarCanvas bar = BarAt(0.8f);
+    bar.SetFillOnly(0.5f, false, false);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.5f);
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.8f);
+
+    bar.LateStep(kFrame);  // the catch-up starts from where red stood
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.8f);
+    Frames(bar, 5);  // a quarter second in: halfway
+    EXPECT_NEAR(bar.fillRed->fillAmount, 0.65f, 1e-5f);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.5f);
+    Frames(bar, 5);
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.5f);
+    EXPECT_FALSE(bar.IsSliding());
+}
+
+TEST(HealthbarCanvas, GainShowsBlueAtOnceWhileMainGrowsIntoIt) {
+    HealthbarCanvas bar = BarAt(0.2f);
+    bar.SetFillOnly(0.6f, false, false);
+    bar.LateStep(kFrame);
+    EXPECT_FLOAT_EQ(bar.fillBlue->fillAmount, 0.6f);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.2f);
+    Frames(bar, 5);
+    EXPECT_NEAR(bar.Fill(), 0.4f, 1e-5f);
+    Frames(bar, 5);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.6f);
+    EXPECT_FALSE(bar.IsSliding());
+    // Red stays where it was; only losses move it.
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.2f);
+}
+
+TEST(HealthbarCanvas, ResetRegrowsTheGainFromEmpty) {
+    HealthbarCanvas bar = BarAt(0.3f);
+    bar.SetFillOnly(0.5f, false, true);
+    bar.LateStep(kFrame);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.0f);
+    EXPECT_FLOAT_EQ(bar.fillBlue->fillAmount, 0.5f);
+    Frames(bar, 10);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.5f);
+}
+
+TEST(HealthbarCanvas, ForcedSetLeavesNothingPending) {
+    HealthbarCanvas bar = BarAt(0.2f);
+    bar.SetFillOnly(0.9f, false, false);
+    bar.LateStep(kFrame);  // a gain slide is running
+    bar.SetFillOnly(0.4f, true, false);
+    EXPECT_TRUE(bar.redIsCaughtUp);
+    EXPECT_TRUE(bar.blueIsCaughtUp);
+    EXPECT_FALSE(bar.IsSliding());
+    Frames(bar, 12);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.4f);
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.4f);
+    EXPECT_FLOAT_EQ(bar.fillBlue->fillAmount, 0.4f);
+}
+
+TEST(HealthbarCanvas, LossDuringAGainSlideKeepsTheNewValue) {
+    HealthbarCanvas bar = BarAt(0.2f);
+    bar.SetFillOnly(0.8f, false, false);
+    Frames(bar, 3);
+    bar.SetFillOnly(0.1f, false, false);
+    Frames(bar, 12);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.1f);
+    EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.1f);
+}
+
+TEST(HealthbarCanvas, EqualValueMarksNothing) {
+    HealthbarCanvas bar = BarAt(0.5f);
+    bar.SetFillOnly(0.5f, false, false);
+    EXPECT_TRUE(bar.redIsCaughtUp);
+    EXPECT_TRUE(bar.blueIsCaughtUp);
+}
+
+TEST(HealthbarCanvas, BarsWithoutRedOrBlueOnlyMoveTheMainFill) {
+    HealthbarCanvas bar;
+    bar.fillRed.reset();
+    bar.fillBlue.reset();
+    bar.SetFillOnly(0.3f, false, false);
+    bar.LateStep(kFrame);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.3f);
+    EXPECT_FALSE(bar.IsSliding());
+    bar.SetFillOnly(0.7f, false, false);
+    bar.LateStep(kFrame);
+    EXPECT_FLOAT_EQ(bar.Fill(), 0.7f);
+}
+
+TEST(HealthbarCanvas, AutoHideKeepsAChangeVisibleThenFades) {
+    HealthbarCanvas bar;
+    bar.autoHide = true;
+    bar.autoHideTime = 1.0f;
+    bar.healthBar = HealthbarCanvas::CanvasGroup{};
+    bar.SetFillOnly(0.5f, false, false);
+    // Fully visible for autoHideTime - 0.25 s, then fading out over 0.25 s.
+    Frames(bar, 15);  // 0.75 s
+    EXPECT_FLOAT_EQ(bar.healthBar->alpha, 1.0f);
+    Frames(bar, 3);  // 0.9 s
+    EXPECT_NEAR(bar.healthBar->alpha, 0.6f, 1e-4f);
+    Frames(bar, 3);  // 1.05 s
+    EXPECT_FLOAT_EQ(bar.healthBar->alpha, 0.0f);
+    // A reset set does not wake the bar.
+    bar.SetFillOnly(0.2f, false, true);
+    Frames(bar, 1);
+    EXPECT_FLOAT_EQ(bar.healthBar->alpha, 0.0f);
+}
