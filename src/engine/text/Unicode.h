@@ -1,0 +1,20 @@
+#pragma once
+// Text services on UTF-8 strings. Malformed bytes read as U+FFFD, so every operation accepts any
+// input (typed names come from outside) and returns valid UTF-8.
+#include <string>
+#include <string_view>
+
+namespace engine::text {
+
+// Simple case mapping per code point, independent of any locale.
+std::string ToLowerInvariant(std::string_view utf8);
+// Drops white space (Unicode White_Space) at both ends.
+std::string TrimWhiteSpace(std::string_view utf8);
+// True for the empty text and for text of white space only.
+bool IsNullOrWhiteSpace(std::string_view utf8);
+// Unicode normalisation form KD (compatibility decomposition).
+std::string DecomposeCompatibility(std::string_view utf8);
+// Drops every code point of the general category Mn (non-spacing mark).
+std::string RemoveNonSpacingMarks(std::string_view utf8);
+
+}  // namespace engine::text
