@@ -1,0 +1,29 @@
+#pragma once
+// Base of everything that lives in a scene (nodes and components). Each object shares a small
+// lifetime block with the weak handles that point at it, so a handle can answer "gone" after the
+// object's memory is freed.
+#include <memory>
+
+namespace engine {
+
+struct Lifetime {
+    // False from the moment Destroy is called, although the memory may live until the end of the
+    // frame: a destroyed object is gone for every later check.
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object() : lifetime_(std::make_shared<Lifetime>()) {}
+    virtual ~Object() { lifetime_->alive = false; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    bool IsDestroyed() const { return !lifetime_->alive; }
+    const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<Lifetime> lifetime_;
+};
+
+}  // namespace engine
