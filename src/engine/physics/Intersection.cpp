@@ -1,0 +1,157 @@
+#include "engine/physics/Intersection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Outward normal of the edge from a to b of an anticlockwise (x × z) outline.
+Vec2 EdgeNormal(Vec2 a, Vec2 b) {
+    return Vec2{b.y - a.y, -(b.x - a.x)}.Normalized();
+}
+
+Vec3 Horizontal(Vec2 v) {
+    return {v.x, 0, v.y};
+}
+
+// True when the corner sets are apart, or only touching, along the axis.
+bool SeparatedAlong(Vec3 axis, const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    const float len = axis.Length();
+    if (len < 1e-6f) return false;  // parallel edges give no axis
+    axis = axis / len;
+    float aMin = std::numeric_limits<float>::max(), aMax = -aMin, bMin = aMin, bMax = -aMin;
+    for (Vec3 p : a) {
+        const float d = Vec3::Dot(p, axis);
+        aMin = std::min(aMin, d);
+        aMax = std::max(aMax, d);
+    }
+    for (Vec3 p : b) {
+        const float d = Vec3::Dot(p, axis);
+        bMin = std::min(bMin, d);
+        bMax = std::max(bMax, d);
+    }
+    return aMax - bMin <= kContactSlop || bMax - aMin <= kContactSlop;
+}
+
+// Face normals and edge directions of a posed prism, in world space: the side faces' normals and the
+// outline's edge directions, each followed by the prism's own vertical.
+void FaceAxes(const PrismVolume& p, std::vector<Vec3>& normals, std::vector<Vec3>& edges) {
+    const size_t n = p.outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = p.outline[i], b = p.outline[(i + 1) % n];
+        normals.push_back(p.pose.rotation * Horizontal(EdgeNormal(a, b)));
+        edges.push_back(p.pose.rotation * Horizontal(b - a));
+    }
+    const Vec3 up = p.pose.rotation * Vec3::Up();
+    normals.push_back(up);
+    edges.push_back(up);
+}
+
+// Distance from a point to a convex anticlockwise outline; 0 inside.
+float DistanceToOutline(const std::vector<Vec2>& outline, Vec2 p) {
+    const size_t n = outline.size();
+    bool inside = true;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % n];
+        const Vec2 ab = b - a;
+        if (Cross(ab, p - a) < 0) inside = false;
+        const float t = Clamp01(Vec2::Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-12f));
+        best = std::min(best, (a + ab * t - p).Length());
+    }
+    return inside ? 0.0f : best;
+}
+}  // namespace
+
+bool Overlaps(const PrismVolume& a, const PrismVolume& b) {
+    if (!a.IsValid() || !b.IsValid() || !a.bounds.Overlaps(b.bounds)) return false;
+    // Separating axes of two convex polyhedra: the face normals of each and the cross products of
+    // their edge directions.
+    std::vector<Vec3> normals, edgesA, edgesB;
+    FaceAxes(a, normals, edgesA);
+    FaceAxes(b, normals, edgesB);
+    for (Vec3 axis : normals)
+        if (SeparatedAlong(axis, a.corners, b.corners)) return false;
+    for (Vec3 ea : edgesA)
+        for (Vec3 eb : edgesB)
+            if (SeparatedAlong(Vec3::Cross(ea, eb), a.corners, b.corners)) return false;
+    return true;
+}
+
+bool Overlaps(const PrismVolume& prism, const SphereVolume& sphere) {
+    if (!prism.IsValid() || !sphere.IsValid() || !prism.bounds.Overlaps(sphere.bounds)) return false;
+    // The prism is a polygon times an interval, so its nearest point splits into the nearest point
+    // of the outline and the nearest height.
+    const Vec3 c = prism.pose.ToLocal(sphere.center);
+    const float across = DistanceToOutline(prism.outline, c.XZ());
+    const float up = std::max({prism.bottom - c.y, 0.0f, c.y - prism.top});
+    const float reach = sphere.radius - kContactSlop;
+    return reach > 0 && across * across + up * up < reach * reach;
+}
+
+bool Overlaps(const SphereVolume& a, const SphereVolume& b) {
+    if (!a.IsValid() || !b.IsValid()) return false;
+    const float reach = a.radius + b.radius - kContactSlop;
+    return reach > 0 && (a.center - b.center).SqrLength() < reach * reach;
+}
+
+bool Raycast(const Ray& ray, const PrismVolume& prism, float maxDistance, ShapeHit& hit) {
+    if (!prism.IsValid() || ray.direction.SqrLength() == 0) return false;
+    const Vec3 o = prism.pose.ToLocal(ray.origin);
+    const Vec3 d = prism.pose.DirectionToLocal(ray.direction);
+    // Clip the ray by every face's half-space n·p <= offset (Cyrus-Beck).
+    float tEnter = -std::numeric_limits<float>::max(), tExit = std::numeric_limits<float>::max();
+    Vec3 enterNormal;
+    bool startsInside = true;
+    auto clip = [&](Vec3 n, float offset) {
+        const float room = offset - Vec3::Dot(n, o);  // > 0: origin on the inner side
+        const float along = Vec3::Dot(n, d);
+        if (room <= 0) startsInside = false;
+        if (along == 0) {
+            if (room < 0) tExit = -1;  // runs outside this face for ever
+        } else if (along < 0) {
+            const float t = room / along;
+            if (t > tEnter) {
+                tEnter = t;
+                enterNormal = n;
+            }
+        } else {
+            tExit = std::min(tExit, room / along);
+        }
+    };
+    const size_t n = prism.outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = prism.outline[i], b = prism.outline[(i + 1) % n];
+        const Vec3 normal = Horizontal(EdgeNormal(a, b));
+        clip(normal, Vec2::Dot(EdgeNormal(a, b), a));
+    }
+    clip(Vec3::Up(), prism.top);
+    clip(Vec3::Down(), -prism.bottom);
+    if (startsInside || tEnter > tExit || tEnter < 0 || tEnter > maxDistance) return false;
+    hit.distance = tEnter;
+    hit.normal = prism.pose.rotation * enterNormal;
+    return true;
+}
+
+bool Raycast(const Ray& ray, const SphereVolume& sphere, float maxDistance, ShapeHit& hit) {
+    if (!sphere.IsValid() || ray.direction.SqrLength() == 0) return false;
+    const Vec3 toCenter = sphere.center - ray.origin;
+    const float rr = sphere.radius * sphere.radius;
+    if (toCenter.SqrLength() < rr) return false;
+    const float mid = Vec3::Dot(toCenter, ray.direction);
+    const float offAxis2 = toCenter.SqrLength() - mid * mid;
+    if (mid < 0 || offAxis2 > rr) return false;
+    const float t = mid - std::sqrt(rr - offAxis2);
+    if (t > maxDistance) return false;
+    hit.distance = t;
+    hit.normal = (ray.GetPoint(t) - sphere.center).Normalized();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Trigger shapes: vertical convex prisms and spheres, described in their node's local space, and
+// their posed (world) forms that the overlap and ray tests work on.
+#include <vector>
+
+#include "engine/math/Quat.h"
+
+namespace engine {
+
+struct Aabb {
+    Vec3 min, max;
+
+    bool Overlaps(const Aabb& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+};
+
+// A rigid placement: rotation, then translation.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+
+    Vec3 ToWorld(Vec3 local) const { return position + rotation * local; }
+    Vec3 ToLocal(Vec3 world) const { return rotation.Inverse() * (world - position); }
+    Vec3 DirectionToLocal(Vec3 world) const { return rotation.Inverse() * world; }
+};
+
+// A convex polygon in the x-z plane extruded from `bottom` to `top` along y. The outline winds
+// anticlockwise seen from above (x to the right, z up the page), with no repeated corner.
+struct PrismShape {
+    std::vector<Vec2> outline;  // (x, z) pairs
+    float bottom = 0, top = 0;
+
+    // The prism spanned by points: the convex hull of their x-z footprint between their lowest and
+    // highest y. Exact for the corners of a vertical prism (such as a wedge mesh built at run time);
+    // for other convex meshes it is the smallest vertical prism around them.
+    static PrismShape FromPoints(const std::vector<Vec3>& points);
+    // A regular polygon of `sides` corners at `radius` from the y axis, the first at `firstCornerDeg`
+    // degrees turned clockwise from +z as seen from above.
+    static PrismShape RegularPolygon(int sides, float radius, float bottom, float top,
+                                     float firstCornerDeg = 0);
+
+    // At least a triangle with some height; anything less never overlaps and is never hit.
+    bool IsValid() const { return outline.size() >= 3 && top > bottom; }
+};
+
+// A prism placed in the world. The node's scale is baked into the outline and heights; the pose
+// keeps only rotation and translation.
+struct PrismVolume {
+    Pose pose;
+    std::vector<Vec2> outline;
+    float bottom = 0, top = 0;
+    std::vector<Vec3> corners;  // world space: the bottom ring, then the top ring
+    Aabb bounds;
+
+    // Reuses the vectors' storage, so updating every physics step does not allocate.
+    void Update(const PrismShape& shape, const Pose& placement, Vec3 scale);
+    bool IsValid() const { return outline.size() >= 3 && top > bottom; }
+};
+
+struct SphereVolume {
+    Vec3 center;
+    float radius = 0;
+    Aabb bounds;
+
+    // A non-uniform scale makes no ellipsoid: the sphere takes the largest scale factor.
+    void Update(Vec3 localCenter, float localRadius, const Pose& placement, Vec3 scale);
+    bool IsValid() const { return radius > 0; }
+};
+
+}  // namespace engine
