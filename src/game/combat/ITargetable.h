@@ -1,0 +1,35 @@
+#pragma once
+// Everything that can be attacked in a battle: units, the opponent king's fighting unit and the
+// player's king tile.
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class ITargetable {
+public:
+    virtual ~ITargetable() = default;
+
+    // May be chosen now.
+    virtual bool IsTargetable() = 0;
+    // Stands on the island, not on a boat.
+    virtual bool IsOnLand() = 0;
+    // Is a king tile.
+    virtual bool IsKing() = 0;
+    // Its scene node; its position is where it stands.
+    virtual engine::Node* transform() = 0;
+    virtual bool IsPlayerOwned() = 0;
+    // Takes one blow.
+    virtual void Hit(float damage, bool didCrit) = 0;
+    // Belongs to a group that area attacks hit together.
+    virtual bool IsTargetableGroup() = 0;
+    // Radius attackers stop short of.
+    virtual float TargetableSize() = 0;
+    // The group it belongs to, itself included.
+    virtual std::vector<ITargetable*> TargetableGroup() = 0;
+};
+
+}  // namespace game

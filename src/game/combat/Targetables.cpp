@@ -1,0 +1,147 @@
+#include "game/combat/Targetables.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "game/combat/ITargetable.h"
+
+namespace game {
+
+TargetableRef::TargetableRef(ITargetable* target) : target_(target) {
+    if (auto* object = dynamic_cast<engine::Object*>(target)) {
+        object_ = engine::Handle<engine::Object>(object);
+        tracked_ = true;
+    }
+}
+
+namespace {
+
+TargetableList& ListOf(bool playerOwned) {
+    return playerOwned ? Targetables::playerTargetables : Targetables::enemyTargetables;
+}
+
+// The list an attacker of the given side searches.
+const TargetableList& ListFor(bool isPlayerTarget) {
+    return isPlayerTarget ? Targetables::enemyTargetables : Targetables::playerTargetables;
+}
+
+engine::Vec3 PositionOf(ITargetable* target) {
+    engine::Node* node = target->transform();
+    return node ? node->Position() : engine::Vec3{};
+}
+
+// The filters both queries share. Sets king when the entry is a king the attacker may take: it
+// wins over everything else at once.
+bool Passes(ITargetable* target, bool requireOnLand, bool canTargetKing, bool& king) {
+    king = false;
+    if (requireOnLand && !target->IsOnLand()) return false;
+    if (target->IsKing()) {
+        king = canTargetKing;
+        return canTargetKing;
+    }
+    return true;
+}
+
+void RemoveGone(TargetableList& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const TargetableRef& ref) {
+                                  ITargetable* t = ref.Get();
+                                  return !t || !t->transform();
+                              }),
+               list.end());
+}
+
+}  // namespace
+
+void Targetables::AddTargetable(ITargetable* targetable) {
+    if (!targetable) return;
+    const bool playerOwned = targetable->IsPlayerOwned();
+    if (!playerOwned && targetable->IsKing()) return;
+    ListOf(playerOwned).emplace_back(targetable);
+}
+
+void Targetables::RemoveTargetable(ITargetable* targetable) {
+    if (!targetable) return;
+    const bool playerOwned = targetable->IsPlayerOwned();
+    if (!playerOwned && targetable->IsKing()) return;
+    TargetableList& list = ListOf(playerOwned);
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const TargetableRef& ref) { return ref.Raw() == targetable; });
+    if (it != list.end()) list.erase(it);
+}
+
+ITargetable* Targetables::Closest(const TargetableList& list, bool requireOnLand, engine::Vec3 attackerPos,
+                                  bool canTargetKing) {
+    float bestDistance = std::numeric_limits<float>::max();
+    ITargetable* best = nullptr;
+    // Walk by index: a Hit elsewhere never runs inside this loop, but the list is shared.
+    for (size_t i = 0; i < list.size(); ++i) {
+        ITargetable* target = list[i].Get();
+        if (!target || !target->transform()) continue;
+        bool king = false;
+        if (!Passes(target, requireOnLand, canTargetKing, king)) continue;
+        if (king) return target;
+        const float distance = (PositionOf(target) - attackerPos).SqrLength();
+        // Strictly smaller: of equal distances the earlier entry stays.
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = target;
+        }
+    }
+    return best;
+}
+
+ITargetable* Targetables::GetClosestTargetable(bool isPlayerTarget, bool requireOnLand,
+                                               engine::Vec3 attackerPos, bool canTargetKing) {
+    const TargetableList& list = ListFor(isPlayerTarget);
+    ITargetable* best = Closest(list, requireOnLand, attackerPos, canTargetKing);
+    // Nothing on land: take the nearest afloat rather than stand idle.
+    if (!best && requireOnLand) best = Closest(list, false, attackerPos, canTargetKing);
+    return best;
+}
+
+ITargetable* Targetables::GetRandomTargetableInRange(bool isPlayerTarget, bool requireOnLand,
+                                                     engine::Vec3 attackerPos, float range,
+                                                     bool canTargetKing) {
+    const TargetableList& list = ListFor(isPlayerTarget);
+    const float rangeSqr = range * range;
+    std::vector<ITargetable*> inRange;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ITargetable* target = list[i].Get();
+        if (!target || !target->transform()) continue;
+        bool king = false;
+        if (!Passes(target, requireOnLand, canTargetKing, king)) continue;
+        if (king) return target;
+        // The edge of the range counts as in range.
+        if ((PositionOf(target) - attackerPos).SqrLength() <= rangeSqr) inRange.push_back(target);
+    }
+    if (inRange.empty()) return nullptr;
+    return inRange[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(inRange.size())))];
+}
+
+void Targetables::CleanupPlayerTargetables() {
+    RemoveGone(playerTargetables);
+}
+
+void Targetables::CleanupEnemyTargetables() {
+    RemoveGone(enemyTargetables);
+}
+
+void Targetables::CleanupAll() {
+    CleanupPlayerTargetables();
+    CleanupEnemyTargetables();
+}
+
+void Targetables::Clear() {
+    playerTargetables.clear();
+    enemyTargetables.clear();
+}
+
+bool Targetables::IsKingUnit(ITargetable* targetable) {
+    return targetable && !targetable->IsPlayerOwned() && !targetable->IsKing() &&
+           !targetable->IsTargetableGroup();
+}
+
+}  // namespace game
