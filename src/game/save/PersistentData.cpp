@@ -1,0 +1,63 @@
+#include "game/save/PersistentData.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace game {
+namespace {
+// Never destroyed: static entries unregister during exit, after other statics may be gone.
+std::vector<PersistentDataBase*>& Registry() {
+    static auto* registry = new std::vector<PersistentDataBase*>();
+    return *registry;
+}
+}  // namespace
+
+PersistentDataBase::PersistentDataBase(std::string id) : dataId(std::move(id)) {
+    Registry().push_back(this);
+}
+
+PersistentDataBase::~PersistentDataBase() {
+    auto& registry = Registry();
+    registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+}
+
+const std::vector<PersistentDataBase*>& PersistentDataBase::All() {
+    return Registry();
+}
+
+void PersistentDataBase::ForgetAllCachedValues() {
+    for (PersistentDataBase* entry : Registry()) entry->ForgetCachedValue();
+}
+
+TimeData::TimeData(std::string id, DateTime defaultTime, DateTimeCallback onChanged)
+    : PersistentData(std::move(id), defaultTime.ticks) {
+    if (onChanged)
+        onValueChanged = [callback = std::move(onChanged)](const int64_t& ticks) { callback({ticks}); };
+}
+
+DateTime TimeData::time() {
+    return {value()};
+}
+TimeSpan TimeData::timeSince() {
+    return DateTime::Now() - time();
+}
+TimeSpan TimeData::timeLeftTo24H() {
+    return (time() + std::chrono::hours(24)) - DateTime::Now();
+}
+
+int64_t TimeData::GetValue() {
+    const std::string text = PlayerDataUtil::GetString(dataId, std::to_string(defaultValue));
+    int64_t ticks = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        PlayerDataUtil::WarnMalformed(dataId, "is not a whole number of ticks");
+        return defaultValue;
+    }
+    return ticks;
+}
+
+void TimeData::SetValue(const int64_t& v) {
+    PlayerDataUtil::SetString(dataId, std::to_string(v));
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/save/SaveLocation.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
+#include "game/save/PersistentData.h"
+
+namespace game {
+namespace fs = std::filesystem;
+
+namespace {
+std::string& FolderSlot() {
+    static std::string folder;
+    return folder;
+}
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+}  // namespace
+
+std::string SaveLocation::Resolve(const std::string& saveDirOption) {
+    if (!saveDirOption.empty()) return saveDirOption;
+    if (std::string dir = Env("SPINWARD_SAVE_DIR"); !dir.empty()) return dir;
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "spinward").string();
+    if (std::string home = Env("HOME"); !home.empty())
+        return (fs::path(home) / ".local" / "share" / "spinward").string();
+    return {};
+}
+
+bool SaveLocation::Ensure(const std::string& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "no save folder: set --save-dir, SPINWARD_SAVE_DIR, XDG_DATA_HOME or HOME";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "cannot create the save folder \"" + folder + "\"" + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+std::string SaveLocation::StorePath(const std::string& folder) {
+    return (fs::path(folder) / kStoreFileName).string();
+}
+
+const std::string& SaveLocation::Folder() {
+    return FolderSlot();
+}
+void SaveLocation::SetFolder(std::string folder) {
+    FolderSlot() = std::move(folder);
+}
+
+bool SaveLocation::OpenCurrentStore(const std::string& saveDirOption) {
+    const std::string folder = Resolve(saveDirOption);
+    std::string error;
+    if (!Ensure(folder, error)) {
+        engine::Log::Error(error + ". This run keeps its progress in memory only.");
+        UseStore(std::make_shared<engine::MemoryStore>());
+        return false;
+    }
+    SetFolder(folder);
+    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(StorePath(folder));
+    if (!opened.store) {
+        engine::Log::Error(opened.message);
+        UseStore(std::make_shared<engine::MemoryStore>());
+        return false;
+    }
+    UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    return true;
+}
+
+void UseStore(std::shared_ptr<engine::KeyValueStore> store) {
+    engine::Storage::SetCurrent(std::move(store));
+    PersistentDataBase::ForgetAllCachedValues();
+}
+
+}  // namespace game
