@@ -32,16 +32,23 @@ engine::Vec3 PositionOf(ITargetable* target) {
     return node ? node->Position() : engine::Vec3{};
 }
 
-// The filters both queries share. Sets king when the entry is a king the attacker may take: it
-// wins over everything else at once.
-bool Passes(ITargetable* target, bool requireOnLand, bool canTargetKing, bool& king) {
-    king = false;
-    if (requireOnLand && !target->IsOnLand()) return false;
-    if (target->IsKing()) {
-        king = canTargetKing;
-        return canTargetKing;
+// Walks the live entries that pass the land and king filters both queries share, handing each
+// with its squared distance to visit. A king the attacker may take wins over everything at once:
+// the walk stops and answers it.
+template <typename Visit>
+ITargetable* Scan(const TargetableList& list, bool requireOnLand, bool canTargetKing,
+                  engine::Vec3 attackerPos, Visit visit) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        ITargetable* target = list[i].Get();
+        if (!target || !target->transform()) continue;
+        if (requireOnLand && !target->IsOnLand()) continue;
+        if (target->IsKing()) {
+            if (canTargetKing) return target;
+            continue;
+        }
+        visit(target, (PositionOf(target) - attackerPos).SqrLength());
     }
-    return true;
+    return nullptr;
 }
 
 void RemoveGone(TargetableList& list) {
@@ -76,21 +83,15 @@ ITargetable* Targetables::Closest(const TargetableList& list, bool requireOnLand
                                   bool canTargetKing) {
     float bestDistance = std::numeric_limits<float>::max();
     ITargetable* best = nullptr;
-    // Walk by index: a Hit elsewhere never runs inside this loop, but the list is shared.
-    for (size_t i = 0; i < list.size(); ++i) {
-        ITargetable* target = list[i].Get();
-        if (!target || !target->transform()) continue;
-        bool king = false;
-        if (!Passes(target, requireOnLand, canTargetKing, king)) continue;
-        if (king) return target;
-        const float distance = (PositionOf(target) - attackerPos).SqrLength();
-        // Strictly smaller: of equal distances the earlier entry stays.
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = target;
-        }
-    }
-    return best;
+    ITargetable* king =
+        Scan(list, requireOnLand, canTargetKing, attackerPos, [&](ITargetable* t, float distance) {
+            // Strictly smaller: of equal distances the earlier entry stays.
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = t;
+            }
+        });
+    return king ? king : best;
 }
 
 ITargetable* Targetables::GetClosestTargetable(bool isPlayerTarget, bool requireOnLand,
@@ -108,15 +109,12 @@ ITargetable* Targetables::GetRandomTargetableInRange(bool isPlayerTarget, bool r
     const TargetableList& list = ListFor(isPlayerTarget);
     const float rangeSqr = range * range;
     std::vector<ITargetable*> inRange;
-    for (size_t i = 0; i < list.size(); ++i) {
-        ITargetable* target = list[i].Get();
-        if (!target || !target->transform()) continue;
-        bool king = false;
-        if (!Passes(target, requireOnLand, canTargetKing, king)) continue;
-        if (king) return target;
-        // The edge of the range counts as in range.
-        if ((PositionOf(target) - attackerPos).SqrLength() <= rangeSqr) inRange.push_back(target);
-    }
+    ITargetable* king =
+        Scan(list, requireOnLand, canTargetKing, attackerPos, [&](ITargetable* t, float distance) {
+            // The edge of the range counts as in range.
+            if (distance <= rangeSqr) inRange.push_back(t);
+        });
+    if (king) return king;
     if (inRange.empty()) return nullptr;
     return inRange[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(inRange.size())))];
 }
