@@ -1,6 +1,7 @@
 #include "game/combat/HealthbarCanvas.h"
 
 #include "engine/math/Vec.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
@@ -18,6 +19,18 @@ float HealthbarCanvas::Slide::Step(float dt) {
         return to;
     }
     return engine::LerpUnclamped(from, to, elapsed / kSlideTime);
+}
+
+void HealthbarCanvas::Awake() {
+    fill.fillAmount = 1.0f;
+}
+
+void HealthbarCanvas::OnEnable() {
+    LateStep(engine::Time::deltaTime());
+}
+
+void HealthbarCanvas::LateUpdate() {
+    LateStep(engine::Time::deltaTime());
 }
 
 void HealthbarCanvas::SetFillOnly(float f, bool force, bool reset) {
@@ -50,6 +63,10 @@ void HealthbarCanvas::LateStep(float dt) {
     if (autoHide && healthBar) {
         healthBar->alpha = engine::Clamp01(autoHideTimer);
         autoHideTimer -= 4.0f * dt;
+    }
+
+    if (engine::Node* followed = model.Get(); followed && node()) {
+        node()->SetPosition(followed->Position() + engine::Vec3::Up() * yOffsetFromModel);
     }
 
     redUpdateTimer -= dt;

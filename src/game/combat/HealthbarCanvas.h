@@ -2,11 +2,16 @@
 // A small bar above a model: the trigger progress of a tile or the lives of a king. The main fill
 // shows the value; the red fill trails behind a loss and slides down to it; the blue fill jumps
 // ahead to a gain and the main fill grows into it. Everything goes through SetFillOnly.
+// The images are plain fill amounts until the bar is drawn; camera facing waits for the UI camera.
 #include <optional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
 
 namespace game {
 
-class HealthbarCanvas {
+class HealthbarCanvas : public engine::Component {
 public:
     // Seconds a catch-up slide takes, on game time.
     static constexpr float kSlideTime = 0.5f;
@@ -21,6 +26,8 @@ public:
     };
 
     float yOffsetFromModel = 0.0f;
+    // What the bar follows; none leaves it where it stands.
+    engine::Handle<engine::Node> model;
     FillImage fill;
     std::optional<FillImage> fillRed = FillImage{};
     std::optional<FillImage> fillBlue = FillImage{};
@@ -37,7 +44,12 @@ public:
     void SetFillOnly(float f, bool force, bool reset);
     float Fill() const { return fill.fillAmount; }
 
-    // The after-all-updates step, dt in game seconds: fading, timers and catch-up slides.
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    // The after-all-updates step, dt in game seconds: fading, following, timers and catch-up
+    // slides.
     void LateStep(float dt);
 
     bool IsSliding() const { return redSlide_.running || mainSlide_.running; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "game/combat/HealthbarCanvas.h"
+#include "support/TestWorld.h"
 
 using game::HealthbarCanvas;
 
@@ -8,12 +10,10 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-// A bar whose three fills stand at the value, nothing pending.
-HealthbarCanvas BarAt(float value) {
-    HealthbarCanvas bar;
+// Brings the bar's three fills to the value, nothing pending.
+void Settle(HealthbarCanvas& bar, float value) {
     bar.SetFillOnly(value, true, false);
     bar.LateStep(kFrame);
-    return bar;
 }
 
 void Frames(HealthbarCanvas& bar, int count) {
@@ -23,7 +23,8 @@ void Frames(HealthbarCanvas& bar, int count) {
 }  // namespace
 
 TEST(HealthbarCanvas, LossShowsAtOnceWhileRedSlidesDown) {
-    HealthbarCanvas bar = BarAt(0.8f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.8f);
     bar.SetFillOnly(0.5f, false, false);
     EXPECT_FLOAT_EQ(bar.Fill(), 0.5f);
     EXPECT_FLOAT_EQ(bar.fillRed->fillAmount, 0.8f);
@@ -39,7 +40,8 @@ TEST(HealthbarCanvas, LossShowsAtOnceWhileRedSlidesDown) {
 }
 
 TEST(HealthbarCanvas, GainShowsBlueAtOnceWhileMainGrowsIntoIt) {
-    HealthbarCanvas bar = BarAt(0.2f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.2f);
     bar.SetFillOnly(0.6f, false, false);
     bar.LateStep(kFrame);
     EXPECT_FLOAT_EQ(bar.fillBlue->fillAmount, 0.6f);
@@ -54,7 +56,8 @@ TEST(HealthbarCanvas, GainShowsBlueAtOnceWhileMainGrowsIntoIt) {
 }
 
 TEST(HealthbarCanvas, ResetRegrowsTheGainFromEmpty) {
-    HealthbarCanvas bar = BarAt(0.3f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.3f);
     bar.SetFillOnly(0.5f, false, true);
     bar.LateStep(kFrame);
     EXPECT_FLOAT_EQ(bar.Fill(), 0.0f);
@@ -64,7 +67,8 @@ TEST(HealthbarCanvas, ResetRegrowsTheGainFromEmpty) {
 }
 
 TEST(HealthbarCanvas, ForcedSetLeavesNothingPending) {
-    HealthbarCanvas bar = BarAt(0.2f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.2f);
     bar.SetFillOnly(0.9f, false, false);
     bar.LateStep(kFrame);  // a gain slide is running
     bar.SetFillOnly(0.4f, true, false);
@@ -78,7 +82,8 @@ TEST(HealthbarCanvas, ForcedSetLeavesNothingPending) {
 }
 
 TEST(HealthbarCanvas, LossDuringAGainSlideKeepsTheNewValue) {
-    HealthbarCanvas bar = BarAt(0.2f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.2f);
     bar.SetFillOnly(0.8f, false, false);
     Frames(bar, 3);
     bar.SetFillOnly(0.1f, false, false);
@@ -88,7 +93,8 @@ TEST(HealthbarCanvas, LossDuringAGainSlideKeepsTheNewValue) {
 }
 
 TEST(HealthbarCanvas, EqualValueMarksNothing) {
-    HealthbarCanvas bar = BarAt(0.5f);
+    HealthbarCanvas bar;
+    Settle(bar, 0.5f);
     bar.SetFillOnly(0.5f, false, false);
     EXPECT_TRUE(bar.redIsCaughtUp);
     EXPECT_TRUE(bar.blueIsCaughtUp);
@@ -124,4 +130,18 @@ TEST(HealthbarCanvas, AutoHideKeepsAChangeVisibleThenFades) {
     bar.SetFillOnly(0.2f, false, true);
     Frames(bar, 1);
     EXPECT_FLOAT_EQ(bar.healthBar->alpha, 0.0f);
+}
+
+TEST(HealthbarCanvas, FollowsItsModelAtItsHeight) {
+    TestWorld world;
+    engine::Node* model = world.scene.CreateNode("Model");
+    model->SetPosition({2, 0, 3});
+    auto* bar = world.scene.CreateNode("Bar")->AddComponent<HealthbarCanvas>();
+    bar->model = model;
+    bar->yOffsetFromModel = 1.5f;
+    bar->LateStep(kFrame);
+    EXPECT_EQ(bar->node()->Position(), (engine::Vec3{2, 1.5f, 3}));
+    model->SetPosition({-1, 0, 0});
+    bar->LateStep(kFrame);
+    EXPECT_EQ(bar->node()->Position(), (engine::Vec3{-1, 1.5f, 0}));
 }
