@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+namespace game {
+int RunSaveCommand(const cli::Options& options);
+}
+
 namespace game::cli {
 namespace {
 
@@ -16,6 +20,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"help", "show this help", nullptr},
+    {"save", "inspect or wipe the save: save dump | save wipe [--yes]", RunSaveCommand},
 };
 
 bool Is(const char* arg, const char* name) {
