@@ -1,0 +1,64 @@
+#include "game/meta/PlayerTalentCards.h"
+
+#include "game/meta/TalentCards.h"
+#include "game/save/PlayerData.h"
+
+namespace game {
+
+void PlayerTalentCards::King::Update() {
+    hpMultiplier = TalentCards::GetAddedMultiplierTalentCardValues(hpValues);
+    spinSpeedMultiplier = TalentCards::GetAddedMultiplierTalentCardValues(spinSpeedValues);
+    attackSpeedMultiplier = TalentCards::GetAddedMultiplierTalentCardValues(attackSpeedValues);
+}
+
+void PlayerTalentCards::King::Read(engine::AssetReader& r) {
+    r.Optional("hpValues", hpValues);
+    r.Optional("spinSpeedValues", spinSpeedValues);
+    r.Optional("attackSpeedValues", attackSpeedValues);
+}
+
+void PlayerTalentCards::Cards::Update() {
+    rerolls = TalentCards::GetAddedTalentCardAmounts(rerollValues);
+    bonusStartCards = TalentCards::GetAddedTalentCardAmounts(bonusStartCardValues);
+}
+
+void PlayerTalentCards::Cards::Read(engine::AssetReader& r) {
+    r.Optional("rerollValues", rerollValues);
+    r.Optional("bonusStartCardValues", bonusStartCardValues);
+}
+
+void PlayerTalentCards::Tiles::Update() {
+    extraUnitsOnAddCard = TalentCards::GetAddedTalentCardAmounts(extraUnitsOnAddCardValues);
+    tileTriggerProgressChance = TalentCards::GetAddedTalentCardValues(tileTriggerProgressChanceValues);
+    tileTriggerTwiceChance = TalentCards::GetAddedTalentCardValues(tileTriggerTwiceChanceValues);
+}
+
+void PlayerTalentCards::Tiles::Read(engine::AssetReader& r) {
+    r.Optional("extraUnitsOnAddCardValues", extraUnitsOnAddCardValues);
+    r.Optional("tileTriggerProgressChanceValues", tileTriggerProgressChanceValues);
+    r.Optional("tileTriggerTwiceChanceValues", tileTriggerTwiceChanceValues);
+}
+
+void PlayerTalentCards::OnEnable() {
+    PlayerData::TalentCards::OnTalentCardsChanged.Add([this] { OnTalentCardsChanged(); }, this);
+    OnTalentCardsChanged();
+}
+
+void PlayerTalentCards::OnDisable() {
+    PlayerData::TalentCards::OnTalentCardsChanged.RemoveAll(this);
+}
+
+void PlayerTalentCards::OnTalentCardsChanged() {
+    king.Update();
+    cards.Update();
+    tiles.Update();
+    OnTalentCardsUpdated.Raise();
+}
+
+void PlayerTalentCards::Read(engine::AssetReader& r) {
+    r.Optional("king", king);
+    r.Optional("cards", cards);
+    r.Optional("tiles", tiles);
+}
+
+}  // namespace game

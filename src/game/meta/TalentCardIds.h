@@ -1,0 +1,81 @@
+#pragma once
+// By-name references to talent cards and their values. The resolved card is cached and looked
+// up again whenever the cache is empty, names another card or predates the current catalogue.
+#include <string>
+#include <string_view>
+
+#include "engine/resources/AssetReader.h"
+#include "game/meta/TalentCardAsset.h"
+
+namespace game {
+
+struct TalentCardCache {
+    const TalentCardAsset* asset = nullptr;
+    int catalogueVersion = -1;
+
+    const TalentCardAsset* Resolve(const std::string& id);
+};
+
+class TalentCardAssetId {
+public:
+    TalentCardAssetId() = default;
+    explicit TalentCardAssetId(std::string name_) : name(std::move(name_)) {}
+
+    std::string name;
+
+    // The catalogue card of that id, or nullptr.
+    const TalentCardAsset* value() const;
+
+    // Content writes a reference as the card id, "Common_KingHP".
+    void Read(engine::AssetReader& r) { r.Read(name); }
+
+protected:
+    mutable TalentCardCache _talentCardAsset;
+};
+
+class TalentCardId : public TalentCardAssetId {
+public:
+    using TalentCardAssetId::TalentCardAssetId;
+};
+
+// One named value of one card: {"name": "Common_KingHP", "valueName": "hpMultiplier"}.
+class TalentCardValueId : public TalentCardAssetId {
+public:
+    TalentCardValueId() = default;
+    TalentCardValueId(std::string card, std::string valueName_)
+        : TalentCardAssetId(std::move(card)), valueName(std::move(valueName_)) {}
+
+    std::string valueName;
+
+    const ValueData* value() const;
+    const TalentCardAsset* card() const { return TalentCardAssetId::value(); }
+
+    // The card is owned (its stored level is 0 or more).
+    bool HasTalentCard() const;
+    // The value at the owned level; v = defaultValue and false when the card is not owned or
+    // has no value of that name.
+    bool HasTalentCardValue(float& v, float defaultValue) const;
+    bool HasTalentCardAmount(int& a, int defaultAmount) const;
+
+    void Read(engine::AssetReader& r) {
+        r.Field("name", name);
+        r.Field("valueName", valueName);
+    }
+};
+
+// A card id with a level (-1: not owned), as the draw pool holds them.
+class TalentCard {
+public:
+    TalentCard() = default;
+    TalentCard(std::string id, int level_) : talentCardId(std::move(id)), level(level_) {}
+
+    std::string talentCardId;
+    int level = -1;
+
+    const TalentCardAsset* asset() const;
+
+private:
+    mutable TalentCardCache _asset;
+};
+
+}  // namespace game
