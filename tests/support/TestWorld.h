@@ -6,6 +6,9 @@
 //   auto* n = world.scene.CreateNode("Unit");
 //   world.StepFrames(3);
 //   EXPECT_TRUE(world.log.Contains("..."));
+//
+// The world's teardown runs the disable and destroy hooks of what is left (so components
+// unsubscribe from class-wide events): declare anything those hooks touch before the world.
 #include <cstdint>
 
 #include "engine/core/Log.h"

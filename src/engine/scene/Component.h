@@ -33,7 +33,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, created and on a node that is active in the hierarchy.
-    bool IsActiveAndEnabled() const { return activeEnabled_; }
+    bool IsActiveAndEnabled() const { return activeEnabled_ && !IsDestroyed(); }
 
     // Full type name for log lines ("game.Grid"); override to name a type differently.
     virtual std::string_view TypeName() const;
@@ -73,6 +73,7 @@ private:
     bool awoken_ = false;
     bool awakePending_ = false;
     bool started_ = false;
+    bool finished_ = false;  // OnDestroy has had its turn
 };
 
 }  // namespace engine

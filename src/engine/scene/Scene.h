@@ -149,7 +149,10 @@ private:
     void MarkDestroyed(Node* node);
     void MarkDestroyed(Component* c);
     void Detach(Node* node);
-    void DisableAndDestroyHooks(Node* node, bool disable);
+    void DisableHooks(Node* node);
+    void DestroyHooks(Node* node);
+    void ComponentHooks(Component* c);
+    static void FinalHook(Component* c);
     void Free(Node* node);
     void Free(Component* c);
     void FlushDestroyed();

@@ -42,6 +42,7 @@ public:
 
 private:
     friend class FrameLoop;
+    friend class RoutineScheduler;
     struct State {
         double time = 0, unscaledTime = 0, fixedTime = 0, fixedUnscaledTime = 0;
         float deltaTime = 0, unscaledDeltaTime = 0;
