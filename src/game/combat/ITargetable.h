@@ -14,20 +14,20 @@ public:
     virtual ~ITargetable() = default;
 
     // May be chosen now.
-    virtual bool IsTargetable() = 0;
+    virtual bool IsTargetable() const = 0;
     // Stands on the island, not on a boat.
-    virtual bool IsOnLand() = 0;
+    virtual bool IsOnLand() const = 0;
     // Is a king tile.
-    virtual bool IsKing() = 0;
+    virtual bool IsKing() const = 0;
     // Its scene node; its position is where it stands.
-    virtual engine::Node* transform() = 0;
-    virtual bool IsPlayerOwned() = 0;
+    virtual engine::Node* transform() const = 0;
+    virtual bool IsPlayerOwned() const = 0;
     // Takes one blow.
     virtual void Hit(float damage, bool didCrit) = 0;
     // Belongs to a group that area attacks hit together.
-    virtual bool IsTargetableGroup() = 0;
+    virtual bool IsTargetableGroup() const = 0;
     // Radius attackers stop short of.
-    virtual float TargetableSize() = 0;
+    virtual float TargetableSize() const = 0;
     // The group it belongs to, itself included.
     virtual std::vector<ITargetable*> TargetableGroup() = 0;
 };

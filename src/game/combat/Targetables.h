@@ -53,8 +53,7 @@ public:
     static void CleanupAll();
     static void Clear();
 
-    // The opponent king's fighting unit: the only opponent target that is neither a king tile nor
-    // part of a unit group.
+    // The opponent king's fighting unit (an IKingUnit).
     static bool IsKingUnit(ITargetable* targetable);
 
 private:

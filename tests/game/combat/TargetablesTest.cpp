@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/combat/IKingUnit.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Targetables.h"
 #include "support/TestWorld.h"
@@ -23,14 +24,14 @@ public:
     bool king = false;
     bool group = true;
 
-    bool IsTargetable() override { return true; }
-    bool IsOnLand() override { return onLand; }
-    bool IsKing() override { return king; }
-    engine::Node* transform() override { return node(); }
-    bool IsPlayerOwned() override { return playerOwned; }
+    bool IsTargetable() const override { return true; }
+    bool IsOnLand() const override { return onLand; }
+    bool IsKing() const override { return king; }
+    engine::Node* transform() const override { return node(); }
+    bool IsPlayerOwned() const override { return playerOwned; }
     void Hit(float, bool) override {}
-    bool IsTargetableGroup() override { return group; }
-    float TargetableSize() override { return 0.2f; }
+    bool IsTargetableGroup() const override { return group; }
+    float TargetableSize() const override { return 0.2f; }
     std::vector<ITargetable*> TargetableGroup() override { return {this}; }
 };
 
@@ -181,12 +182,17 @@ TEST_F(TargetablesTest, DestroyedEntriesAreNeverChosenAndCleanupRemovesThem) {
     EXPECT_EQ(Targetables::playerTargetables.size(), 1u);
 }
 
-TEST_F(TargetablesTest, KingUnitIsTheOpponentTargetOutsideAnyGroup) {
+TEST_F(TargetablesTest, KingUnitIsTheTargetThatFightsForTheOpponentKing) {
+    struct FakeKingUnit : FakeTarget, game::IKingUnit {
+        void Init(game::KingTile&) override {}
+        void MakeLandfall(int) override {}
+        bool HasJumpedToKing() const override { return false; }
+    };
     FakeTarget* unit = Add("unit", {}, false);
-    FakeTarget* kingUnit = Add("king unit", {}, false);
+    auto* kingUnit = world.scene.CreateNode("king unit")->AddComponent<FakeKingUnit>();
+    kingUnit->playerOwned = false;
     kingUnit->group = false;
     FakeTarget* playerKing = Add("player king", {}, true, true, true);
-    playerKing->group = false;
     EXPECT_FALSE(Targetables::IsKingUnit(unit));
     EXPECT_TRUE(Targetables::IsKingUnit(kingUnit));
     EXPECT_FALSE(Targetables::IsKingUnit(playerKing));
