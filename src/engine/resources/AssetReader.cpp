@@ -8,6 +8,9 @@ namespace engine {
 AssetReader::AssetReader(const Json& node, std::string file)
     : state_(std::make_shared<State>(State{std::move(file), {}})), node_(&node) {}
 
+AssetReader::AssetReader(const Json& node, std::string file, std::string path)
+    : state_(std::make_shared<State>(State{std::move(file), {}})), node_(&node), path_(std::move(path)) {}
+
 bool AssetReader::Has(std::string_view name) const {
     return node_->is_object() && node_->find(name) != node_->end();
 }

@@ -32,6 +32,8 @@ class AssetReader {
 public:
     // Reads `node`, the content of `file` (the name shown in errors, e.g. "Cards/Archers.json").
     AssetReader(const Json& node, std::string file);
+    // Reads a node found at `path` of `file` earlier, so that its errors name that field.
+    AssetReader(const Json& node, std::string file, std::string path);
 
     // A member of the current object that must be there.
     template <class T>

@@ -3,6 +3,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/resources/Resources.h"
+#include "game/content/CardAssets.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/KingAssets.h"
 
 namespace game {
 int RunSaveCommand(const cli::Options& options);
@@ -18,8 +24,15 @@ struct Command {
     int (*run)(const Options&);
 };
 
+int RunCheck(const Options&) {
+    std::printf("content ok: %zu cards, %zu kings\n", game::CardAssets::Instance()->cardAssets.size(),
+                game::KingAssets::Instance()->kingAssets.size());
+    return kExitOk;
+}
+
 const Command kCommands[] = {
     {"help", "show this help", nullptr},
+    {"check", "check the game content and exit", RunCheck},
     {"save", "inspect or wipe the save: save dump | save wipe [--yes]", RunSaveCommand},
 };
 
@@ -105,6 +118,20 @@ std::string Usage(const std::string& program) {
     return text;
 }
 
+int PrepareContent(const Options& options, const std::string& program) {
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.dataDir, ec)) {
+            std::fprintf(stderr, "%s: content folder '%s' not found\n", program.c_str(),
+                         options.dataDir.c_str());
+            return kExitBadContent;
+        }
+        engine::Resources::SetDataFolder(options.dataDir);
+    }
+    // The check has logged its fault, naming the file and the field.
+    return game::CheckContent().empty() ? kExitOk : kExitBadContent;
+}
+
 int RunCommand(const Options& options, const std::string& program) {
     for (const Command& c : kCommands) {
         if (options.command != c.name) continue;
@@ -112,6 +139,7 @@ int RunCommand(const Options& options, const std::string& program) {
             std::fputs(Usage(program).c_str(), stdout);
             return kExitOk;
         }
+        if (const int rc = PrepareContent(options, program); rc != kExitOk) return rc;
         return c.run(options);
     }
     std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program.c_str(), options.command.c_str(),

@@ -31,8 +31,14 @@ std::string Usage(const std::string& program);
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitBadContent = 2;  // a content file is broken or a content folder is missing
 
-// Runs a headless command; prints a usage error and returns kExitUsage for an unknown one.
+// Selects the content folder (--data-dir) and checks the content; on a fault the one message
+// naming the file and the field has been written and kExitBadContent is returned.
+int PrepareContent(const Options& options, const std::string& program);
+
+// Runs a headless command; prints a usage error and returns kExitUsage for an unknown one. Every
+// command but "help" starts with PrepareContent.
 int RunCommand(const Options& options, const std::string& program);
 
 }  // namespace game::cli

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "game/cli/CommandLine.h"
+#include "support/RunBinary.h"
 
 using namespace game::cli;
+using testing_support::RunBinary;
 
 namespace {
 
@@ -16,18 +15,6 @@ ParseResult ParseArgs(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     return Parse(static_cast<int>(argv.size()), argv.data());
-}
-
-// Runs the built binary; returns the exit code and fills the combined output.
-int RunBinary(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(SPINWARD_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buf{};
-    output.clear();
-    while (fgets(buf.data(), buf.size(), pipe)) output += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "game/content/CardAssets.h"
+
+#include "engine/resources/Resources.h"
+
+namespace game {
+
+void CardAssets::OnValueChanged() {
+    cardAssets = engine::Resources::LoadAll<CardAsset>(kCardsPath);
+}
+
+const std::string& CardAssets::GetCardBorderFromTileType(TileType type) const {
+    switch (type) {
+        case TileType::Empty:
+            return spellBorder;
+        case TileType::Unit:
+            return unitBorder;
+        default:
+            return buildingBorder;
+    }
+}
+
+const CardAsset* CardAssets::Find(std::string_view name) const {
+    for (const CardAsset* card : cardAssets) {
+        if (card->name == name) return card;
+    }
+    return nullptr;
+}
+
+void CardAssets::Read(engine::AssetReader& r) {
+    r.Optional("unitBorder", unitBorder);
+    r.Optional("buildingBorder", buildingBorder);
+    r.Optional("spellBorder", spellBorder);
+    r.Optional("enemyTexture", enemyTexture);
+}
+
+const CardAsset* CardId::value() const {
+    const CardAssets* assets = CardAssets::Instance();
+    return assets ? assets->Find(name) : nullptr;
+}
+
+}  // namespace game

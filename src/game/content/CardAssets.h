@@ -1,0 +1,35 @@
+#pragma once
+// The card catalogue: every card asset under "Cards", and the card borders shared by all cards.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/AssetReader.h"
+#include "game/content/AssetSingleton.h"
+#include "game/content/CardAsset.h"
+
+namespace game {
+
+class CardAssets : public AssetSingleton<CardAssets> {
+public:
+    static constexpr const char* kAssetPath = "CardAssets";
+    static constexpr const char* kCardsPath = "Cards";
+
+    std::vector<CardAsset*> cardAssets;  // rebuilt by OnValueChanged, sorted by file name
+    std::string unitBorder;              // sprite names
+    std::string buildingBorder;
+    std::string spellBorder;
+    std::string enemyTexture;  // main texture of opponent unit materials
+
+    void Init() { OnValueChanged(); }
+    void OnValueChanged();
+
+    // Empty: spellBorder; Unit: unitBorder; every other type: buildingBorder.
+    const std::string& GetCardBorderFromTileType(TileType type) const;
+    // The first card named exactly `name`, or nullptr.
+    const CardAsset* Find(std::string_view name) const;
+
+    void Read(engine::AssetReader& r);
+};
+
+}  // namespace game

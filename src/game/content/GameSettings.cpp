@@ -1,0 +1,37 @@
+#include "game/content/GameSettings.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+int GameSettings::GetCardsRequiredToLevelUp(int level) const {
+    if (level < 0 || level >= GetCardMaxLevel()) {
+        engine::Log::Warning("Level " + std::to_string(level) + " is out of bounds for cardsToLevelUp list.");
+        return -1;
+    }
+    return cardsRequiredToLevelUp[level];
+}
+
+std::string GameSettings::GetProfilePic(int idx) {
+    const GameSettings* settings = Instance();
+    if (!settings || settings->profilePictures.empty()) return {};
+    const auto& pictures = settings->profilePictures;
+    return idx >= 0 && static_cast<size_t>(idx) < pictures.size() ? pictures[idx] : pictures[0];
+}
+
+int GameSettings::ProfilePicsCount() {
+    const GameSettings* settings = Instance();
+    return settings ? static_cast<int>(settings->profilePictures.size()) : 0;
+}
+
+void GameSettings::Read(engine::AssetReader& r) {
+    r.Field("cardsRequiredToLevelUp", cardsRequiredToLevelUp);
+    if (r.Field("profilePictures", profilePictures) && profilePictures.empty()) {
+        r.Fail("profilePictures", "needs at least one picture");
+    }
+    r.Optional("greenButtonSprite", greenButtonSprite);
+    r.Optional("redButtonSprite", redButtonSprite);
+    r.Field("baseBuildingBudget", baseBuildingBudget);
+}
+
+}  // namespace game

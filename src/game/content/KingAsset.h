@@ -1,0 +1,27 @@
+#pragma once
+// One king: its looks and its deck (its king card, tile cards and spell cards). The asset's name
+// (its file name in Kings/) is the king's identity.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/resources/Asset.h"
+#include "engine/resources/AssetReader.h"
+#include "game/content/CardId.h"
+
+namespace game {
+
+class KingAsset : public engine::Asset {
+public:
+    std::string displayName;
+    std::string icon;        // sprite name: wave counter, selection
+    std::string profilePic;  // sprite name: opponent portrait
+    engine::Color kingColor = engine::Color::White();
+    std::vector<CardId> deck;
+
+    virtual void OnValueChanged() {}
+
+    void Read(engine::AssetReader& r);
+};
+
+}  // namespace game

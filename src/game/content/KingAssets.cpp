@@ -1,0 +1,69 @@
+#include "game/content/KingAssets.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "game/save/PlayerData.h"
+
+namespace game {
+
+void KingAsset::Read(engine::AssetReader& r) {
+    r.Field("displayName", displayName);
+    r.Optional("icon", icon);
+    r.Optional("profilePic", profilePic);
+    r.Field("kingColor", kingColor);
+    r.Field("deck", deck);
+}
+
+void KingAssets::UnlockOrder::Read(engine::AssetReader& r) {
+    r.Field("levelIdx", levelIdx);
+    r.Field("kingId", kingId);
+}
+
+void KingAssets::OnValueChanged() {
+    kingAssets = engine::Resources::LoadAll<KingAsset>(kKingsPath);
+}
+
+const KingAsset* KingAssets::GetKingAsset(std::string_view kingName) const {
+    for (const KingAsset* king : kingAssets) {
+        if (king->name == kingName) return king;
+    }
+    return nullptr;
+}
+
+std::string KingAssets::GetOpponentKing() const {
+    const int selectedLevelIdx = PlayerData::Levels::SelectedLevelIdx.value();
+    if (selectedLevelIdx >= 0 && static_cast<size_t>(selectedLevelIdx) < opponentOrder.size()) {
+        return opponentOrder[selectedLevelIdx].name;
+    }
+    if (kingAssets.empty()) return {};
+    return kingAssets[engine::Random::Range(0, static_cast<int>(kingAssets.size()))]->name;
+}
+
+bool KingAssets::TryUnlockNewKing(std::string& newKing) const {
+    newKing.clear();
+    const int selectedLevelIdx = PlayerData::Levels::SelectedLevelIdx.value();
+    auto entry = std::find_if(unlockOrder.begin(), unlockOrder.end(),
+                              [&](const UnlockOrder& u) { return u.levelIdx == selectedLevelIdx; });
+    if (entry == unlockOrder.end()) return false;
+    const std::string& name = entry->kingId.name;
+    std::vector<std::string> unlockedKings = PlayerData::Cards::unlockedKings.value();
+    if (std::find(unlockedKings.begin(), unlockedKings.end(), name) != unlockedKings.end()) return false;
+    unlockedKings.push_back(name);
+    PlayerData::Cards::unlockedKings.value(std::move(unlockedKings));
+    newKing = name;
+    return true;
+}
+
+void KingAssets::Read(engine::AssetReader& r) {
+    r.Field("opponentOrder", opponentOrder);
+    r.Field("unlockOrder", unlockOrder);
+}
+
+const KingAsset* KingId::value() const {
+    const KingAssets* assets = KingAssets::Instance();
+    return assets ? assets->GetKingAsset(name) : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The king catalogue: every king asset under "Kings", who the opponent is on each level and which
+// king finishing a level unlocks.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/AssetReader.h"
+#include "game/content/AssetSingleton.h"
+#include "game/content/KingAsset.h"
+
+namespace game {
+
+class KingAssets : public AssetSingleton<KingAssets> {
+public:
+    static constexpr const char* kAssetPath = "KingAssets";
+    static constexpr const char* kKingsPath = "Kings";
+
+    struct UnlockOrder {
+        int levelIdx = 0;
+        KingId kingId;
+
+        void Read(engine::AssetReader& r);
+    };
+
+    std::vector<KingAsset*> kingAssets;  // rebuilt by OnValueChanged, sorted by file name
+    std::vector<KingId> opponentOrder;   // opponent king for level index 0, 1, 2, ...
+    std::vector<UnlockOrder> unlockOrder;
+
+    void Init() { OnValueChanged(); }
+    void OnValueChanged();
+
+    // The first king named exactly `kingName`, or nullptr.
+    const KingAsset* GetKingAsset(std::string_view kingName) const;
+    // The opponent of the selected level: its entry in opponentOrder, else a king drawn
+    // uniformly from all kings (the player's own included); empty without kings.
+    std::string GetOpponentKing() const;
+    // Finishing the selected level unlocks the king of its first UnlockOrder unless that king is
+    // already in the stored unlockedKings: then the name is appended and stored, set in
+    // `newKing`, and the answer is true. Otherwise `newKing` is empty and the answer false.
+    bool TryUnlockNewKing(std::string& newKing) const;
+
+    void Read(engine::AssetReader& r);
+};
+
+}  // namespace game
