@@ -39,20 +39,6 @@ bool SeparatedAlong(Vec3 axis, const std::vector<Vec3>& a, const std::vector<Vec
     return aMax - bMin <= kContactSlop || bMax - aMin <= kContactSlop;
 }
 
-// Face normals and edge directions of a posed prism, in world space: the side faces' normals and the
-// outline's edge directions, each followed by the prism's own vertical.
-void FaceAxes(const PrismVolume& p, std::vector<Vec3>& normals, std::vector<Vec3>& edges) {
-    const size_t n = p.outline.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = p.outline[i], b = p.outline[(i + 1) % n];
-        normals.push_back(p.pose.rotation * Horizontal(EdgeNormal(a, b)));
-        edges.push_back(p.pose.rotation * Horizontal(b - a));
-    }
-    const Vec3 up = p.pose.rotation * Vec3::Up();
-    normals.push_back(up);
-    edges.push_back(up);
-}
-
 // Distance from a point to a convex anticlockwise outline; 0 inside.
 float DistanceToOutline(const std::vector<Vec2>& outline, Vec2 p) {
     const size_t n = outline.size();
@@ -73,15 +59,22 @@ bool Overlaps(const PrismVolume& a, const PrismVolume& b) {
     if (!a.IsValid() || !b.IsValid() || !a.bounds.Overlaps(b.bounds)) return false;
     // Separating axes of two convex polyhedra: the face normals of each and the cross products of
     // their edge directions.
-    std::vector<Vec3> normals, edgesA, edgesB;
-    FaceAxes(a, normals, edgesA);
-    FaceAxes(b, normals, edgesB);
-    for (Vec3 axis : normals)
+    if (SeparatedAlong(a.up, a.corners, b.corners) || SeparatedAlong(b.up, a.corners, b.corners))
+        return false;
+    for (Vec3 axis : a.sideNormals)
         if (SeparatedAlong(axis, a.corners, b.corners)) return false;
-    for (Vec3 ea : edgesA)
-        for (Vec3 eb : edgesB)
+    for (Vec3 axis : b.sideNormals)
+        if (SeparatedAlong(axis, a.corners, b.corners)) return false;
+    // Prisms standing the same way (every board volume turns about y only) have no other axes:
+    // crossing a vertical edge with a side edge gives a side normal, two side edges give the vertical.
+    if (std::fabs(Vec3::Dot(a.up, b.up)) > 1 - 1e-6f) return true;
+    for (const PrismVolume* p : {&a, &b})
+        for (Vec3 e : p->edgeDirections)
+            if (SeparatedAlong(Vec3::Cross(e, p == &a ? b.up : a.up), a.corners, b.corners)) return false;
+    for (Vec3 ea : a.edgeDirections)
+        for (Vec3 eb : b.edgeDirections)
             if (SeparatedAlong(Vec3::Cross(ea, eb), a.corners, b.corners)) return false;
-    return true;
+    return !SeparatedAlong(Vec3::Cross(a.up, b.up), a.corners, b.corners);
 }
 
 bool Overlaps(const PrismVolume& prism, const SphereVolume& sphere) {

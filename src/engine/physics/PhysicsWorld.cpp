@@ -99,19 +99,28 @@ void PhysicsWorld::Step(float dt) {
     Scene::DispatchGuard guard(scene_);
     for (KinematicBody* body : bodies_) body->ApplyMoves();
     for (Rigidbody2D* body : bodies2D_) body->Step(dt);
-    for (Collider* c : colliders_) c->UpdateVolume();
+    struct Entry {
+        Collider* collider;
+        int layer;
+        Aabb bounds;
+    };
+    std::vector<Entry> live;
+    live.reserve(colliders_.size());
+    for (Collider* c : colliders_) {
+        if (Gone(*c)) continue;
+        c->UpdateVolume();
+        live.push_back({c, c->Layer(), c->Bounds()});
+    }
 
     // All pairs, in registration order, so that notifications replay identically.
     std::vector<std::pair<Collider*, Collider*>> touching;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* a = colliders_[i];
-        if (Gone(*a)) continue;
-        const Aabb bounds = a->Bounds();
-        for (size_t j = i + 1; j < colliders_.size(); ++j) {
-            Collider* b = colliders_[j];
-            if (!Gone(*b) && matrix_.Collides(a->Layer(), b->Layer()) && bounds.Overlaps(b->Bounds()) &&
-                Overlaps(*a, *b))
-                touching.emplace_back(a, b);
+    for (size_t i = 0; i < live.size(); ++i) {
+        const Entry& a = live[i];
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            const Entry& b = live[j];
+            if (matrix_.Collides(a.layer, b.layer) && a.bounds.Overlaps(b.bounds) &&
+                Overlaps(*a.collider, *b.collider))
+                touching.emplace_back(a.collider, b.collider);
         }
     }
 
@@ -149,26 +158,23 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Deliver(Notice& notice) {
-    Collider* a = notice.a;
-    Collider* b = notice.b;
-    if (notice.owedA) {
-        notice.owedA = false;
-        if (!notice.enter) {
-            Tell(*a, *b, false);
-        } else if (Contact* c = FindContact(a, b)) {
-            c->heardA = true;
-            Tell(*a, *b, true);
-        }
+    DeliverSide(notice, true);
+    DeliverSide(notice, false);
+}
+
+void PhysicsWorld::DeliverSide(Notice& notice, bool sideA) {
+    bool& owed = sideA ? notice.owedA : notice.owedB;
+    if (!owed) return;
+    owed = false;
+    Collider& listener = sideA ? *notice.a : *notice.b;
+    Collider& other = sideA ? *notice.b : *notice.a;
+    if (notice.enter) {
+        // The pair may have ended while an earlier listener was told.
+        Contact* c = FindContact(notice.a, notice.b);
+        if (!c) return;
+        (sideA ? c->heardA : c->heardB) = true;
     }
-    if (notice.owedB) {
-        notice.owedB = false;
-        if (!notice.enter) {
-            Tell(*b, *a, false);
-        } else if (Contact* c = FindContact(a, b)) {
-            c->heardB = true;
-            Tell(*b, *a, true);
-        }
-    }
+    Tell(listener, other, notice.enter);
 }
 
 void PhysicsWorld::Tell(Collider& listener, Collider& other, bool enter) {

@@ -81,6 +81,7 @@ private:
     };
 
     void Deliver(Notice& notice);
+    void DeliverSide(Notice& notice, bool sideA);
     void Tell(Collider& listener, Collider& other, bool enter);
     Contact* FindContact(const Collider* a, const Collider* b);
 

@@ -82,12 +82,24 @@ void PrismVolume::Update(const PrismShape& shape, const Pose& placement, Vec3 sc
     top = shape.top * scale.y;
     if (bottom > top) std::swap(bottom, top);
     corners.clear();
+    sideNormals.clear();
+    edgeDirections.clear();
     if (!IsValid()) {
         bounds = {placement.position, placement.position};
         return;
     }
+    // Turn the three axes once rather than every corner.
+    const Vec3 right = pose.rotation * Vec3::Right(), forward = pose.rotation * Vec3::Forward();
+    up = pose.rotation * Vec3::Up();
+    auto horizontal = [&](Vec2 v) { return right * v.x + forward * v.y; };
     for (float y : {bottom, top})
-        for (Vec2 p : outline) corners.push_back(pose.ToWorld({p.x, y, p.y}));
+        for (Vec2 p : outline) corners.push_back(pose.position + horizontal(p) + up * y);
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 edge = outline[(i + 1) % n] - outline[i];
+        sideNormals.push_back(horizontal(Vec2{edge.y, -edge.x}.Normalized()));
+        edgeDirections.push_back(horizontal(edge));
+    }
     bounds = BoundsOf(corners);
 }
 

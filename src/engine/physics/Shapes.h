@@ -51,7 +51,11 @@ struct PrismVolume {
     Pose pose;
     std::vector<Vec2> outline;
     float bottom = 0, top = 0;
-    std::vector<Vec3> corners;  // world space: the bottom ring, then the top ring
+    // World space, kept so that pair tests do not turn the shape again: the bottom ring of corners
+    // then the top ring; per outline edge its outward normal and its direction; the prism's axis.
+    std::vector<Vec3> corners;
+    std::vector<Vec3> sideNormals, edgeDirections;
+    Vec3 up;
     Aabb bounds;
 
     // Reuses the vectors' storage, so updating every physics step does not allocate.
