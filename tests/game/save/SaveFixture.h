@@ -41,6 +41,7 @@ protected:
     // Closes the file and opens it again, as a restart of the game does.
     void Reopen() {
         game::UseStore(nullptr);
+        store.reset();
         engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(Path());
         ASSERT_TRUE(opened.store) << opened.message;
         store = std::shared_ptr<engine::KeyValueStore>(std::move(opened.store));
