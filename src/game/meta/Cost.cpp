@@ -1,17 +1,16 @@
 #include "game/meta/Cost.h"
 
-#include <array>
-
 #include "game/meta/CurrencyIcons.h"
+#include "game/meta/EnumText.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
 
 namespace {
-constexpr std::array<engine::EnumName<CurrencyType>, 2> kCurrencyNames{{
+constexpr engine::EnumName<CurrencyType> kCurrencyNames[] = {
     {"Coins", CurrencyType::Coins},
     {"Gems", CurrencyType::Gems},
-}};
+};
 }  // namespace
 
 std::span<const engine::EnumName<CurrencyType>> EnumNames(CurrencyType) {
@@ -19,9 +18,7 @@ std::span<const engine::EnumName<CurrencyType>> EnumNames(CurrencyType) {
 }
 
 std::string CurrencyTypeName(CurrencyType currencyType) {
-    for (const auto& entry : kCurrencyNames)
-        if (entry.value == currencyType) return std::string(entry.name);
-    return std::to_string(static_cast<int32_t>(currencyType));
+    return EnumText(kCurrencyNames, currencyType);
 }
 
 bool CurrencyCost::CanAfford() const {

@@ -1,7 +1,6 @@
 #include "game/meta/CurrencyIcons.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "game/meta/Cost.h"
 
 namespace game {
@@ -17,17 +16,6 @@ void CurrencyIcons::Read(engine::AssetReader& r) {
     r.Optional("rewardBGCurrency", rewardBGCurrency);
     r.Optional("rewardBGOther", rewardBGOther);
     r.Optional("spriteFile", spriteFile);
-}
-
-CurrencyIcons* CurrencyIcons::Instance() {
-    if (!instance) {
-        instance = engine::Resources::Load<CurrencyIcons>("CurrencyIcons");
-        if (!instance)
-            engine::Log::Error("Could not find singleton asset CurrencyIcons");
-        else
-            instance->Init();
-    }
-    return instance;
 }
 
 const CurrencyIcons::CurrencyIcon* CurrencyIcons::Find(CurrencyType currencyType) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/resources/Asset.h"
 #include "engine/resources/AssetReader.h"
+#include "framework/singletons/SingletonAsset.h"
 #include "game/save/SaveRecords.h"
 
 namespace game {
 
-class CurrencyIcons : public engine::Asset {
+class CurrencyIcons : public framework::SingletonAssetCustom<CurrencyIcons> {
 public:
     struct CurrencyIcon {
         CurrencyType currencyType = CurrencyType::Coins;
@@ -27,11 +27,10 @@ public:
     std::string rewardBGOther;
     std::string spriteFile;
 
-    // Loaded on first use; a failed load is tried again on the next call.
-    static inline CurrencyIcons* instance = nullptr;
-    static CurrencyIcons* Instance();
-    void Init() {}
-    void OnValueChanged() {}
+    // Puts another set in place of the loaded one (tests, tools); null loads again.
+    static void SetInstance(CurrencyIcons* icons) { instance = icons; }
+    void Init() override {}
+    void OnValueChanged() override {}
     void Read(engine::AssetReader& r);
 
     // "<sprite=N>" for the currency's glyph; glyph 0 (and an error line) when none is set up.

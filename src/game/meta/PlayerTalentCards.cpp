@@ -1,5 +1,7 @@
 #include "game/meta/PlayerTalentCards.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "game/meta/TalentCards.h"
 #include "game/save/PlayerData.h"
 
@@ -55,10 +57,26 @@ void PlayerTalentCards::OnTalentCardsChanged() {
     OnTalentCardsUpdated.Raise();
 }
 
-void PlayerTalentCards::Read(engine::AssetReader& r) {
+void PlayerTalentCards::Authored::Read(engine::AssetReader& r) {
     r.Optional("king", king);
     r.Optional("cards", cards);
     r.Optional("tiles", tiles);
+}
+
+void PlayerTalentCards::RegisterTemplate(engine::TemplateLibrary& templates) {
+    static constexpr const char* path = "Singletons/PlayerTalentCards";
+    templates.Register(path, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+        // Without its lists the service would silently give no bonus: no template then, and the
+        // accessor reports the missing template.
+        const Authored* authored = engine::Resources::Load<Authored>(path);
+        if (!authored) return nullptr;
+        engine::Node* node = scene.CreateNode("PlayerTalentCards", parent);
+        auto* service = node->AddComponent<PlayerTalentCards>();
+        service->king = authored->king;
+        service->cards = authored->cards;
+        service->tiles = authored->tiles;
+        return node;
+    });
 }
 
 }  // namespace game

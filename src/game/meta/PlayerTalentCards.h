@@ -6,11 +6,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/resources/AssetReader.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "framework/singletons/SingletonLoad.h"
 #include "game/meta/TalentCardIds.h"
 
 namespace game {
 
-class PlayerTalentCards {
+class PlayerTalentCards : public framework::SingletonLoad<PlayerTalentCards> {
 public:
     struct King {
         std::vector<TalentCardValueId> hpValues;
@@ -49,6 +51,15 @@ public:
         void Read(engine::AssetReader& r);
     };
 
+    // The authored lists, as "Singletons/PlayerTalentCards" holds them.
+    struct Authored {
+        King king;
+        Cards cards;
+        Tiles tiles;
+
+        void Read(engine::AssetReader& r);
+    };
+
     King king;
     Cards cards;
     Tiles tiles;
@@ -56,13 +67,15 @@ public:
     // Raised after every recomputation.
     static inline engine::Event<> OnTalentCardsUpdated;
 
-    void Init() {}
+    void Init() override {}
     // Subscribes to changes of the owned talent cards and computes the sums once.
-    void OnEnable();
-    void OnDisable();
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTalentCardsChanged();
 
-    void Read(engine::AssetReader& r);
+    // The template the accessor copies when the scene has no instance: a node with this
+    // component and the authored lists.
+    static void RegisterTemplate(engine::TemplateLibrary& templates);
 };
 
 }  // namespace game

@@ -2,38 +2,33 @@
 
 #include "engine/core/Log.h"
 #include "game/meta/CurrencyIcons.h"
+#include "game/meta/EnumText.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
 
-std::string Reward::RewardTypeName(RewardType t) {
-    switch (t) {
-        case RewardType::Currency:
-            return "Currency";
-        case RewardType::Experience:
-            return "Experience";
-        case RewardType::LootPack:
-            return "LootPack";
-        case RewardType::SpecificCard:
-            return "SpecificCard";
-        case RewardType::RandomCard:
-            return "RandomCard";
-    }
-    return std::to_string(static_cast<int32_t>(t));
+namespace {
+
+constexpr engine::EnumName<Reward::RewardType> kRewardTypes[] = {
+    {"Currency", Reward::RewardType::Currency},     {"Experience", Reward::RewardType::Experience},
+    {"LootPack", Reward::RewardType::LootPack},     {"SpecificCard", Reward::RewardType::SpecificCard},
+    {"RandomCard", Reward::RewardType::RandomCard},
+};
+constexpr engine::EnumName<Reward::LootPackRarity> kRarities[] = {
+    {"Common", Reward::LootPackRarity::Common},
+    {"Rare", Reward::LootPackRarity::Rare},
+    {"Epic", Reward::LootPackRarity::Epic},
+    {"Legendary", Reward::LootPackRarity::Legendary},
+};
+
+}  // namespace
+
+std::string Reward::RewardTypeName(RewardType type) {
+    return EnumText(kRewardTypes, type);
 }
 
 std::string Reward::LootPackRarityName(LootPackRarity rarity) {
-    switch (rarity) {
-        case LootPackRarity::Common:
-            return "Common";
-        case LootPackRarity::Rare:
-            return "Rare";
-        case LootPackRarity::Epic:
-            return "Epic";
-        case LootPackRarity::Legendary:
-            return "Legendary";
-    }
-    return std::to_string(static_cast<int32_t>(rarity));
+    return EnumText(kRarities, rarity);
 }
 
 void Reward::Claim() const {

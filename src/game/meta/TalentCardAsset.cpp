@@ -1,5 +1,7 @@
 #include "game/meta/TalentCardAsset.h"
 
+#include "game/meta/EnumText.h"
+
 namespace game {
 namespace {
 constexpr engine::EnumName<TalentCardRarity> kRarities[] = {
@@ -14,9 +16,7 @@ std::span<const engine::EnumName<TalentCardRarity>> EnumNames(TalentCardRarity) 
 }
 
 std::string TalentCardRarityName(TalentCardRarity rarity) {
-    for (const auto& entry : kRarities)
-        if (entry.value == rarity) return std::string(entry.name);
-    return std::to_string(static_cast<int32_t>(rarity));
+    return EnumText(kRarities, rarity);
 }
 
 const ValueData* TalentCardAsset::GetValue(std::string_view valueName) const {

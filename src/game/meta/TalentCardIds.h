@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/resources/AssetReader.h"
+#include "framework/singletons/ListIdGeneric.h"
 #include "game/meta/TalentCardAsset.h"
 
 namespace game {
@@ -16,18 +17,13 @@ struct TalentCardCache {
     const TalentCardAsset* Resolve(const std::string& id);
 };
 
-class TalentCardAssetId {
+// Content writes a card reference as the card id, "Common_KingHP".
+class TalentCardAssetId : public framework::ListIdGeneric<const TalentCardAsset> {
 public:
-    TalentCardAssetId() = default;
-    explicit TalentCardAssetId(std::string name_) : name(std::move(name_)) {}
-
-    std::string name;
+    using ListIdGeneric::ListIdGeneric;
 
     // The catalogue card of that id, or nullptr.
-    const TalentCardAsset* value() const;
-
-    // Content writes a reference as the card id, "Common_KingHP".
-    void Read(engine::AssetReader& r) { r.Read(name); }
+    const TalentCardAsset* value() const override;
 
 protected:
     mutable TalentCardCache _talentCardAsset;
@@ -39,16 +35,17 @@ public:
 };
 
 // One named value of one card: {"name": "Common_KingHP", "valueName": "hpMultiplier"}.
-class TalentCardValueId : public TalentCardAssetId {
+class TalentCardValueId : public framework::ListIdGeneric<const ValueData> {
 public:
     TalentCardValueId() = default;
     TalentCardValueId(std::string card, std::string valueName_)
-        : TalentCardAssetId(std::move(card)), valueName(std::move(valueName_)) {}
+        : ListIdGeneric(std::move(card)), valueName(std::move(valueName_)) {}
 
     std::string valueName;
 
-    const ValueData* value() const;
-    const TalentCardAsset* card() const { return TalentCardAssetId::value(); }
+    // The value of that name of the referenced card, or nullptr.
+    const ValueData* value() const override;
+    const TalentCardAsset* card() const { return _talentCardAsset.Resolve(name); }
 
     // The card is owned (its stored level is 0 or more).
     bool HasTalentCard() const;
@@ -61,6 +58,9 @@ public:
         r.Field("name", name);
         r.Field("valueName", valueName);
     }
+
+private:
+    mutable TalentCardCache _talentCardAsset;
 };
 
 // A card id with a level (-1: not owned), as the draw pool holds them.

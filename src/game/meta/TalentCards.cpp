@@ -16,6 +16,18 @@ bool CatalogueLess(TalentCardRarity ra, const std::string& ia, TalentCardRarity 
     return ia < ib;
 }
 
+// Folds what `has` reads from every owned card into `start`.
+template <class T, class Modify>
+T Combine(const std::vector<TalentCardValueId>& list, const Modify& modify, T start,
+          bool (TalentCardValueId::*has)(T&, T) const) {
+    T acc = start;
+    for (const TalentCardValueId& id : list) {
+        T v{};
+        if ((id.*has)(v, T{})) acc = modify(acc, v);
+    }
+    return acc;
+}
+
 }  // namespace
 
 const std::vector<std::string>& TalentCards::TalentCardIds::allTalentCardIds() {
@@ -30,19 +42,6 @@ const std::vector<std::string>& TalentCards::TalentCardIds::allTalentCardIds() {
         Common_TriggerTileProgress,
     };
     return ids;
-}
-
-TalentCards* TalentCards::Instance() {
-    if (!instance) {
-        TalentCards* loaded = engine::Resources::Load<TalentCards>("TalentCards");
-        if (!loaded) {
-            engine::Log::Error("Could not find singleton asset TalentCards");
-            return nullptr;
-        }
-        SetInstance(loaded);
-        loaded->Init();
-    }
-    return instance;
 }
 
 void TalentCards::SetInstance(TalentCards* catalogue) {
@@ -176,22 +175,12 @@ bool TalentCards::CostIncreaseEveryOtherPull(int& cost, int& pullIdx, int value,
 
 float TalentCards::GetCombinedTalentCardsValues(const std::vector<TalentCardValueId>& list,
                                                 const ModifyValueDelegate& modify, float defaultValue) {
-    float acc = defaultValue;
-    for (const TalentCardValueId& id : list) {
-        float v = 0;
-        if (id.HasTalentCardValue(v, 0)) acc = modify(acc, v);
-    }
-    return acc;
+    return Combine(list, modify, defaultValue, &TalentCardValueId::HasTalentCardValue);
 }
 
 int TalentCards::GetCombinedTalentCardsAmounts(const std::vector<TalentCardValueId>& list,
                                                const ModifyAmountDelegate& modify, int defaultAmount) {
-    int acc = defaultAmount;
-    for (const TalentCardValueId& id : list) {
-        int a = 0;
-        if (id.HasTalentCardAmount(a, 0)) acc = modify(acc, a);
-    }
-    return acc;
+    return Combine(list, modify, defaultAmount, &TalentCardValueId::HasTalentCardAmount);
 }
 
 float TalentCards::GetAddedMultiplierTalentCardValues(const std::vector<TalentCardValueId>& list) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/Asset.h"
 #include "engine/resources/AssetReader.h"
+#include "framework/singletons/SingletonAsset.h"
 #include "game/meta/Cost.h"
 #include "game/meta/TalentCardAsset.h"
 #include "game/meta/TalentCardIds.h"
@@ -17,7 +17,7 @@
 
 namespace game {
 
-class TalentCards : public engine::Asset {
+class TalentCards : public framework::SingletonAssetCustom<TalentCards> {
 public:
     // The ids of the cards the run modifiers know, each equal to its constant's name.
     struct TalentCardIds {
@@ -43,17 +43,16 @@ public:
 
     static inline IntData& cardsPulled = PlayerData::TalentCards::cardsPulled;
 
-    // Loaded on first use; a failed load is tried again on the next call.
-    static inline TalentCards* instance = nullptr;
-    static TalentCards* Instance();
     // Bumped whenever the card list is rebuilt or another catalogue is set, so cached card
     // lookups are made again.
     static inline int catalogueVersion = 0;
+    // Puts another catalogue in place of the loaded one (tests, tools); null loads again.
     static void SetInstance(TalentCards* catalogue);
 
-    void Init() { OnValueChanged(); }
+    // The card list is derived from the card files, so it is built when the catalogue loads.
+    void Init() override { OnValueChanged(); }
     // Rebuilds talentCards from the folder "TalentCards".
-    void OnValueChanged();
+    void OnValueChanged() override;
     // Sorts talentCards into catalogue order; used after the list was set by hand.
     void SortCards();
     void Read(engine::AssetReader& r);

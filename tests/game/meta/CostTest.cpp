@@ -26,7 +26,7 @@ class CostTest : public MetaTest {
 protected:
     void UseIcons(std::vector<CurrencyIcons::CurrencyIcon> list) {
         icons.currencyIcons = std::move(list);
-        CurrencyIcons::instance = &icons;
+        CurrencyIcons::SetInstance(&icons);
     }
     CurrencyIcons icons;
 };
@@ -106,7 +106,7 @@ TEST_F(CostTest, PriceTextsCarryTheCurrencyGlyph) {
     EXPECT_EQ(both.ToStringWithIconList(), (std::vector<std::string>{"<sprite=0> 150", "<sprite=3> 7"}));
     EXPECT_EQ(Price(std::vector<CurrencyCost>{}).ToStringWithIconNewLine(), "");
     EXPECT_EQ(CurrencyIcons::CurrencyTypeToIcon(CurrencyType::Gems), "Gem");
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Problems(), 0);
 }
 
 TEST_F(CostTest, MissingGlyphFallsBackToTheFirstAndSaysWhich) {
@@ -134,7 +134,7 @@ TEST_F(CostTest, AuthoredIconsCoverEveryCurrency) {
         EXPECT_NE(CurrencyIcons::CurrencyTypeToIcon(type), "") << CurrencyTypeName(type);
         CurrencyIcons::CurrencyTypeToIconString(type);
     }
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Problems(), 0);
 }
 
 TEST_F(CostTest, OnlyCurrencyRewardsPayOut) {
@@ -168,7 +168,7 @@ TEST_F(CostTest, OnlyCurrencyRewardsPayOut) {
         EXPECT_EQ(reward.GetIcon(), c.icon);
         EXPECT_EQ(reward.GetBG(), c.bg);
     }
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Problems(), 0);
 
     Reward odd;
     odd.type = static_cast<Reward::RewardType>(9);

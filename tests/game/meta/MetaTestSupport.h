@@ -33,7 +33,12 @@ protected:
     }
     void TearDown() override {
         game::TalentCards::SetInstance(nullptr);
-        game::CurrencyIcons::instance = nullptr;
+        game::CurrencyIcons::SetInstance(nullptr);
+    }
+
+    // Warning and error lines so far (info lines of development builds do not count).
+    int Problems() const {
+        return log.Count("", engine::LogLevel::Warning) + log.Count("", engine::LogLevel::Error);
     }
 
     // The stored text of an entry, empty when absent.

@@ -5,6 +5,7 @@
 #include "game/meta/MetaTestSupport.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/save/PlayerData.h"
+#include "support/TestWorld.h"
 
 using namespace game;
 namespace Owned = game::PlayerData::TalentCards;
@@ -48,26 +49,43 @@ TEST_F(DifficultySettingsTest, StreaksSurviveARestart) {
     EXPECT_NEAR(DifficultySettings::WinStreakRotationMultiplier(), 0.2f, 1e-6);
 }
 
+// The service lives on a scene node, as in the game: the scene's lifecycle subscribes it.
 class PlayerTalentCardsTest : public MetaTest {
 protected:
-    void TearDown() override {
-        modifiers.OnDisable();
-        MetaTest::TearDown();
+    void SetUp() override {
+        MetaTest::SetUp();
+        PlayerTalentCards::RegisterTemplate(world.scene.Templates());
     }
-    PlayerTalentCards modifiers;
+    // A service with lists set before it first becomes active.
+    PlayerTalentCards* Service(const PlayerTalentCards::King& king, const PlayerTalentCards::Cards& cards,
+                               const PlayerTalentCards::Tiles& tiles) {
+        engine::Node* node = world.scene.CreateNode("PlayerTalentCards");
+        node->SetActive(false);
+        auto* service = node->AddComponent<PlayerTalentCards>();
+        service->king = king;
+        service->cards = cards;
+        service->tiles = tiles;
+        node->SetActive(true);
+        return service;
+    }
+    TestWorld world;
 };
 
 TEST_F(PlayerTalentCardsTest, NeutralWithoutCardsAndRecomputedOnEveryChange) {
     UseCatalogue(CardList(Card("SpinA", 5, 1.1f, 0.1f), Card("SpinB", 5, 1.2f), Card("Reroll", 5, 1, 1),
                           Card("Chance", 5, 0.05f, 0.05f)));
-    modifiers.king.spinSpeedValues = {{"SpinA", "v"}, {"SpinB", "v"}};
-    modifiers.cards.rerollValues = {{"Reroll", "v"}};
-    modifiers.tiles.tileTriggerTwiceChanceValues = {{"Chance", "v"}};
+    PlayerTalentCards::King king;
+    king.spinSpeedValues = {{"SpinA", "v"}, {"SpinB", "v"}};
+    PlayerTalentCards::Cards cards;
+    cards.rerollValues = {{"Reroll", "v"}};
+    PlayerTalentCards::Tiles tiles;
+    tiles.tileTriggerTwiceChanceValues = {{"Chance", "v"}};
     int updates = 0;
     const int owner = 0;
     PlayerTalentCards::OnTalentCardsUpdated.Add([&] { ++updates; }, &owner);
 
-    modifiers.OnEnable();
+    PlayerTalentCards& modifiers = *Service(king, cards, tiles);
+    EXPECT_EQ(PlayerTalentCards::Instance(), &modifiers);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(modifiers.king.hpMultiplier, 1.0f);
     EXPECT_EQ(modifiers.king.spinSpeedMultiplier, 1.0f);
@@ -90,46 +108,45 @@ TEST_F(PlayerTalentCardsTest, NeutralWithoutCardsAndRecomputedOnEveryChange) {
     EXPECT_NEAR(modifiers.tiles.tileTriggerTwiceChance, 0.05f, 1e-6);
     EXPECT_EQ(updates, 7);
 
-    modifiers.OnDisable();
+    modifiers.node()->SetActive(false);
     TalentCards::RecordPulledCard("Reroll");
     EXPECT_EQ(modifiers.cards.rerolls, 2);
     EXPECT_EQ(updates, 7);
+    // Enabled again, it catches up at once.
+    modifiers.node()->SetActive(true);
+    EXPECT_EQ(modifiers.cards.rerolls, 3);
     PlayerTalentCards::OnTalentCardsUpdated.RemoveAll(&owner);
 }
 
-TEST_F(PlayerTalentCardsTest, AuthoredListsReadTheAuthoredCards) {
-    const PlayerTalentCards* authored =
-        engine::Resources::Load<PlayerTalentCards>("Singletons/PlayerTalentCards");
-    ASSERT_NE(authored, nullptr);
-    modifiers.king = authored->king;
-    modifiers.cards = authored->cards;
-    modifiers.tiles = authored->tiles;
+TEST_F(PlayerTalentCardsTest, TheTemplateCarriesTheAuthoredLists) {
+    for (const std::string& id : TalentCards::TalentCardIds::allTalentCardIds())
+        TalentCards::RecordPulledCard(id);
+    PlayerTalentCards* modifiers = PlayerTalentCards::Instance();
+    ASSERT_NE(modifiers, nullptr);
+    EXPECT_EQ(modifiers->node()->Name(), "PlayerTalentCards");
     const std::vector<const std::vector<TalentCardValueId>*> lists = {
-        &modifiers.king.hpValues,
-        &modifiers.king.spinSpeedValues,
-        &modifiers.king.attackSpeedValues,
-        &modifiers.cards.rerollValues,
-        &modifiers.cards.bonusStartCardValues,
-        &modifiers.tiles.extraUnitsOnAddCardValues,
-        &modifiers.tiles.tileTriggerProgressChanceValues,
-        &modifiers.tiles.tileTriggerTwiceChanceValues,
+        &modifiers->king.hpValues,
+        &modifiers->king.spinSpeedValues,
+        &modifiers->king.attackSpeedValues,
+        &modifiers->cards.rerollValues,
+        &modifiers->cards.bonusStartCardValues,
+        &modifiers->tiles.extraUnitsOnAddCardValues,
+        &modifiers->tiles.tileTriggerProgressChanceValues,
+        &modifiers->tiles.tileTriggerTwiceChanceValues,
     };
     for (const auto* list : lists) {
         ASSERT_FALSE(list->empty());
         for (const TalentCardValueId& id : *list)
             EXPECT_NE(id.value(), nullptr) << id.name << "/" << id.valueName;
     }
-    for (const std::string& id : TalentCards::TalentCardIds::allTalentCardIds())
-        TalentCards::RecordPulledCard(id);
-    modifiers.OnEnable();
     // Every card at its first level moves its number off the neutral value.
-    EXPECT_GT(modifiers.king.hpMultiplier, 1.0f);
-    EXPECT_GT(modifiers.king.spinSpeedMultiplier, 1.0f);
-    EXPECT_GT(modifiers.king.attackSpeedMultiplier, 1.0f);
-    EXPECT_GT(modifiers.cards.rerolls, 0);
-    EXPECT_GT(modifiers.cards.bonusStartCards, 0);
-    EXPECT_GT(modifiers.tiles.extraUnitsOnAddCard, 0);
-    EXPECT_GT(modifiers.tiles.tileTriggerProgressChance, 0.0f);
-    EXPECT_GT(modifiers.tiles.tileTriggerTwiceChance, 0.0f);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_GT(modifiers->king.hpMultiplier, 1.0f);
+    EXPECT_GT(modifiers->king.spinSpeedMultiplier, 1.0f);
+    EXPECT_GT(modifiers->king.attackSpeedMultiplier, 1.0f);
+    EXPECT_GT(modifiers->cards.rerolls, 0);
+    EXPECT_GT(modifiers->cards.bonusStartCards, 0);
+    EXPECT_GT(modifiers->tiles.extraUnitsOnAddCard, 0);
+    EXPECT_GT(modifiers->tiles.tileTriggerProgressChance, 0.0f);
+    EXPECT_GT(modifiers->tiles.tileTriggerTwiceChance, 0.0f);
+    EXPECT_EQ(Problems(), 0);
 }

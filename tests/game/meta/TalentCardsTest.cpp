@@ -116,7 +116,7 @@ TEST_F(TalentCardsTest, PullAllCardsTakesEveryCardToItsLastLevel) {
     EXPECT_EQ(Owned::unlockedTalentCards.GetTalentCardLevel("C"), 1);
     EXPECT_EQ(Owned::cardsPulled.value(), 6);
     EXPECT_EQ(Owned::unlockedTalentCards.value().front().talentCardId, "B");
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Problems(), 0);
 }
 
 TEST_F(TalentCardsTest, OwnedValuesAddUpAndMultipliersAddTheirExcess) {
@@ -201,6 +201,6 @@ TEST_F(TalentCardsTest, AuthoredCatalogueHoldsTheEightCards) {
     }
     for (const TalentCardId& id : TalentCards::Instance()->unlockOrder)
         EXPECT_NE(id.value(), nullptr) << id.name;
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Problems(), 0);
     EXPECT_TRUE(engine::Resources::Errors().empty());
 }
