@@ -1,5 +1,8 @@
 #include "framework/routines/HelperRoutines.h"
 
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace framework {
@@ -39,6 +42,34 @@ HelperRoutines::Step HelperRoutines::AnimateValueChange(std::function<void(float
         }
         return next;
     };
+}
+
+engine::RoutineHandle HelperRoutines::RewindRigidbody(engine::Rigidbody2D* rb2d, engine::Component* t,
+                                                      engine::Vec2 startPosition, engine::Quat startRotation,
+                                                      float duration, std::function<void()> onComplete) {
+    if (!rb2d || !t || !t->scene()) return {};
+    const engine::Vec2 fromPosition = rb2d->position();
+    const float fromAngle = rb2d->rotation();
+    const float toAngle = startRotation.EulerAngles().z;  // in [0, 360)
+    const float turn = engine::DeltaAngle(fromAngle, toAngle);
+    rb2d->isKinematic = true;
+    rb2d->velocity = {};
+    rb2d->angularVelocity = 0;
+    engine::Handle<engine::Rigidbody2D> body(rb2d);
+    auto onUpdate = [=](float p) {
+        if (!body) return;
+        const float q = engine::Clamp01(p);
+        body->SetPosition(engine::Vec2::Lerp(fromPosition, startPosition, q));
+        body->SetRotation(fromAngle + q * turn);
+    };
+    auto complete = [=] {
+        if (body) {
+            body->SetPosition(startPosition);
+            body->SetRotation(toAngle);
+        }
+        if (onComplete) onComplete();
+    };
+    return t->scene()->Routines().Start(AnimateValueChange(onUpdate, duration, complete, true), t);
 }
 
 }  // namespace framework

@@ -26,6 +26,11 @@ struct HelperRoutines {
     // the first wait, on game time (of the last physics step when fixedUpdate); completes at >= 1.
     static Step AnimateValueChange(std::function<void(float)> onUpdate, float duration,
                                    std::function<void()> onComplete, bool fixedUpdate);
+    // Glides the body back to a stored pose over `duration` seconds of physics steps, turning the
+    // short way round; the body is made kinematic and still, and stays kinematic. Runs on t.
+    static engine::RoutineHandle RewindRigidbody(engine::Rigidbody2D* rb2d, engine::Component* t,
+                                                 engine::Vec2 startPosition, engine::Quat startRotation,
+                                                 float duration, std::function<void()> onComplete);
 };
 
 }  // namespace framework

@@ -75,7 +75,7 @@ public:
         return StartLerp(duration, nullptr, Progress(std::forward<U>(onUpdate)), {}, unscaledTime,
                          fixedUpdate);
     }
-    template <routine_detail::ValueCallback<float> U, routine_detail::PlainCallback C>
+    template <routine_detail::ValueCallback<float> U, routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(float duration, U&& onUpdate, C&& onComplete, bool unscaledTime = false,
                        bool fixedUpdate = false) {
         return StartLerp(duration, nullptr, Progress(std::forward<U>(onUpdate)),
@@ -87,7 +87,7 @@ public:
         return StartLerp(duration, &curve, Progress(std::forward<U>(onUpdate)), {}, unscaledTime,
                          fixedUpdate);
     }
-    template <routine_detail::ValueCallback<float> U, routine_detail::PlainCallback C>
+    template <routine_detail::ValueCallback<float> U, routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(float duration, const Curve& curve, U&& onUpdate, C&& onComplete,
                        bool unscaledTime = false, bool fixedUpdate = false) {
         return StartLerp(duration, &curve, Progress(std::forward<U>(onUpdate)),
@@ -99,14 +99,14 @@ public:
     // itself. A completion taking a value always receives endValue exactly. ---
     // 1, 2: onUpdate(T), onComplete()
     template <typename T, routine_detail::ReturningLerp<T> D, routine_detail::ValueCallback<T> U,
-              routine_detail::PlainCallback C>
+              routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(T startValue, T endValue, float duration, const Curve& curve, D&& lerpDelegate,
                        U&& onUpdate, C&& onComplete, bool unscaledTime = false, bool fixedUpdate = false) {
         return StartLerp(duration, &curve, Reporting<T>(startValue, endValue, lerpDelegate, onUpdate),
                          std::function<void()>(std::forward<C>(onComplete)), unscaledTime, fixedUpdate);
     }
     template <typename T, routine_detail::ReturningLerp<T> D, routine_detail::ValueCallback<T> U,
-              routine_detail::PlainCallback C>
+              routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(T startValue, T endValue, float duration, D&& lerpDelegate, U&& onUpdate,
                        C&& onComplete, bool unscaledTime = false, bool fixedUpdate = false) {
         return StartLerp(duration, nullptr, Reporting<T>(startValue, endValue, lerpDelegate, onUpdate),
@@ -143,13 +143,15 @@ public:
                          unscaledTime, fixedUpdate);
     }
     // 7, 8: the interpolator applies the value, onComplete()
-    template <typename T, routine_detail::VoidLerp<T> D, routine_detail::PlainCallback C>
+    template <typename T, routine_detail::VoidLerp<T> D,
+              routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(T startValue, T endValue, float duration, const Curve& curve, D&& lerpDelegate,
                        C&& onComplete, bool unscaledTime = false, bool fixedUpdate = false) {
         return StartLerp(duration, &curve, Applying<T>(startValue, endValue, lerpDelegate),
                          std::function<void()>(std::forward<C>(onComplete)), unscaledTime, fixedUpdate);
     }
-    template <typename T, routine_detail::VoidLerp<T> D, routine_detail::PlainCallback C>
+    template <typename T, routine_detail::VoidLerp<T> D,
+              routine_detail::PlainCallback C = std::function<void()>>
     static Handle Lerp(T startValue, T endValue, float duration, D&& lerpDelegate, C&& onComplete,
                        bool unscaledTime = false, bool fixedUpdate = false) {
         return StartLerp(duration, nullptr, Applying<T>(startValue, endValue, lerpDelegate),

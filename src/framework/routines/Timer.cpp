@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/time/Time.h"
+
 namespace framework {
 
 Timer::Timer(float aTime, TimerSetting aTimerSetting, std::function<void()> aDoneAction,
@@ -23,6 +25,10 @@ void Timer::Init(float aTime, TimerSetting aTimerSetting, std::function<void()> 
 void Timer::Restart() {
     time = startTime;
     shouldUpdate = true;
+}
+
+void Timer::Update() {
+    Advance(updateType == UpdateType::Physics ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime());
 }
 
 void Timer::Advance(float deltaSeconds) {

@@ -30,6 +30,8 @@ public:
     void Restart();
     void Pause() { shouldUpdate = false; }
     void Resume() { shouldUpdate = true; }
+    // Advances by the frame delta, or by the physics step for UpdateType::Physics.
+    void Update();
     // Advances by an explicit step in seconds (before the multiplier), for owners with a clock of
     // their own.
     void Advance(float deltaSeconds);

@@ -18,14 +18,16 @@
 namespace framework {
 
 template <typename T>
-class SingletonCreate : public engine::Component {
+class SingletonCreate : public SceneSingleton<T, engine::Component, true> {
+    using Base = SceneSingleton<T, engine::Component, true>;
+
 public:
-    static constexpr std::string_view errorMessage = SingletonText::kMoreThanOne;
+    using Base::classnameWithoutNamespace;
+    using Base::Verbose;
 
     static T* Instance() {
-        if (T* present = instance.Get()) return present;
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
+        engine::Scene* scene = Base::SceneToSearch();
+        if (!scene) return Base::instance.Get();
         T* taken =
             singleton_detail::TakeFirst(scene->FindComponents<T>(false), SingletonNames<T>::FullTypeName());
         if (!taken) {
@@ -35,16 +37,9 @@ public:
             engine::Node* node = scene->CreateNode(classnameWithoutNamespace());
             taken = node->AddComponent<T>();
         }
-        instance = taken;
+        Base::instance = taken;
         return taken;
     }
-    static bool Verbose() { return engine::Log::Verbose(); }
-    static std::string classnameWithoutNamespace() { return SingletonNames<T>::ClassnameWithoutNamespace(); }
-
-    void Awake() override { singleton_detail::Register(instance, static_cast<T*>(this), true); }
-
-protected:
-    static inline engine::Handle<T> instance;
 };
 
 }  // namespace framework

@@ -16,29 +16,25 @@
 namespace framework {
 
 template <typename T>
-class SingletonLoad : public engine::Component {
+class SingletonLoad : public SceneSingleton<T, engine::Component, true> {
+    using Base = SceneSingleton<T, engine::Component, true>;
+
 public:
-    static constexpr std::string_view errorMessage = SingletonText::kMoreThanOne;
+    using Base::classnameWithoutNamespace;
+    using Base::Verbose;
 
     static T* Instance() {
-        if (T* present = instance.Get()) return present;
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
+        engine::Scene* scene = Base::SceneToSearch();
+        if (!scene) return Base::instance.Get();
         T* taken = singleton_detail::TakeFirst(scene->FindComponents<T>(false), classnameWithoutNamespace());
         if (!taken) taken = LoadFromTemplate(*scene);
         if (!taken) return nullptr;
-        instance = taken;
+        Base::instance = taken;
         taken->Init();
         return taken;
     }
-    static bool Verbose() { return engine::Log::Verbose(); }
-    static std::string classnameWithoutNamespace() { return SingletonNames<T>::ClassnameWithoutNamespace(); }
 
     virtual void Init() = 0;
-    void Awake() override { singleton_detail::Register(instance, static_cast<T*>(this), true); }
-
-protected:
-    static inline engine::Handle<T> instance;
 
 private:
     static T* LoadFromTemplate(engine::Scene& scene) {

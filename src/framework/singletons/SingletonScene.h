@@ -14,14 +14,15 @@
 namespace framework {
 
 template <typename T>
-class SingletonScene : public CustomBehaviour {
+class SingletonScene : public SceneSingleton<T, CustomBehaviour, false> {
+    using Base = SceneSingleton<T, CustomBehaviour, false>;
+
 public:
-    static constexpr std::string_view errorMessage = SingletonText::kMoreThanOne;
+    using Base::Verbose;
 
     static T* Instance() {
-        if (T* present = instance.Get()) return present;
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
+        engine::Scene* scene = Base::SceneToSearch();
+        if (!scene) return Base::instance.Get();
         const std::string typeName = SingletonNames<T>::FullTypeName();
         const auto found = scene->FindComponents<T>(true);
         if (found.size() == 1 && Verbose())
@@ -32,17 +33,11 @@ public:
             engine::Log::Error(singleton_detail::Join(SingletonText::kNoSceneSingleton, typeName));
             return nullptr;
         }
-        instance = taken;
+        Base::instance = taken;
         // Initialises a component that sits on an inactive node or has not been created yet.
         if (engine::Node* node = taken->node()) node->SendMessage("Awake");
-        return instance.Get();
+        return Base::instance.Get();
     }
-    static bool Verbose() { return engine::Log::Verbose(); }
-
-    void Awake() override { singleton_detail::Register(instance, static_cast<T*>(this), false); }
-
-protected:
-    static inline engine::Handle<T> instance;
 };
 
 }  // namespace framework

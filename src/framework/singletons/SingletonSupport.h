@@ -88,4 +88,24 @@ T* TakeFirst(const std::vector<T*>& found, const std::string& typeName) {
 }
 
 }  // namespace singleton_detail
+
+// What the scene-object kinds share: the instance, its statics and the creation step (Awake).
+// Overrides of Awake call the base Awake first.
+template <typename T, typename Base, bool SurviveLoads>
+class SceneSingleton : public Base {
+public:
+    static constexpr std::string_view errorMessage = SingletonText::kMoreThanOne;
+
+    static bool Verbose() { return engine::Log::Verbose(); }
+    static std::string classnameWithoutNamespace() { return SingletonNames<T>::ClassnameWithoutNamespace(); }
+
+    void Awake() override { singleton_detail::Register(instance, static_cast<T*>(this), SurviveLoads); }
+
+protected:
+    // The scene to resolve in when no instance is present; null when there is nothing to do.
+    static engine::Scene* SceneToSearch() { return instance ? nullptr : engine::Scene::Current(); }
+
+    static inline engine::Handle<T> instance;
+};
+
 }  // namespace framework
