@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
 #include "framework/routines/Timer.h"
+#include "support/TestWorld.h"
 
 namespace framework {
 namespace {
@@ -66,6 +68,29 @@ TEST(Timer, EmptyConstructorIsInertUntilInit) {
     EXPECT_EQ(timer.multiplier, 1);
     timer.Advance(0.25f);
     EXPECT_EQ(done, 1);
+}
+
+struct TimerOwner : engine::Component {
+    Timer timer;
+    void Update() override { timer.Update(); }
+};
+
+TEST(Timer, UpdateFollowsGameTime) {
+    TestWorld world;
+    int done = 0;
+    auto* owner = world.scene.CreateNode("Owner")->AddComponent<TimerOwner>();
+    owner->timer.Init(1.0f, Timer::TimerSetting::Once, [&] { ++done; });
+    owner->timer.SetMultiplier(2);
+    world.StepSeconds(0.45f);
+    EXPECT_EQ(done, 0);
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(done, 1);
+    // Frozen game time leaves a timer where it is.
+    owner->timer.Init(1.0f, Timer::TimerSetting::Once, [&] { ++done; });
+    engine::Time::SetTimeScale(0);
+    world.StepSeconds(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(owner->timer.time, 1.0f);
 }
 
 }  // namespace
