@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/resources/Asset.h"
 #include "engine/resources/AssetReader.h"
+#include "framework/singletons/CustomDataAsset.h"
 #include "game/content/CardId.h"
 #include "game/content/CardTypes.h"
 #include "game/content/EffectSpec.h"
@@ -23,7 +23,7 @@ struct SpellData {
     void Read(engine::AssetReader& r);
 };
 
-class CardAsset : public engine::Asset {
+class CardAsset : public framework::CustomDataAsset {
 public:
     std::string displayName;
     std::string icon;      // sprite name
@@ -36,7 +36,7 @@ public:
     SpellData spellData;    // used when cardType is Spell
 
     bool IsMaxLevel(int level) const { return maxLevel > 0 && level >= maxLevel; }
-    virtual void OnValueChanged() {}
+    void OnValueChanged() override {}
 
     // Tile cards must name boardTile, spell cards must carry spellData.
     void Read(engine::AssetReader& r);

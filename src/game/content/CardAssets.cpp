@@ -19,11 +19,8 @@ const std::string& CardAssets::GetCardBorderFromTileType(TileType type) const {
     }
 }
 
-const CardAsset* CardAssets::Find(std::string_view name) const {
-    for (const CardAsset* card : cardAssets) {
-        if (card->name == name) return card;
-    }
-    return nullptr;
+CardAsset* CardAssets::Find(std::string_view cardName) const {
+    return CardId::FindByName(cardAssets, cardName);
 }
 
 void CardAssets::Read(engine::AssetReader& r) {
@@ -33,7 +30,7 @@ void CardAssets::Read(engine::AssetReader& r) {
     r.Optional("enemyTexture", enemyTexture);
 }
 
-const CardAsset* CardId::value() const {
+CardAsset* CardId::value() const {
     const CardAssets* assets = CardAssets::Instance();
     return assets ? assets->Find(name) : nullptr;
 }

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/resources/AssetReader.h"
-#include "game/content/AssetSingleton.h"
+#include "framework/singletons/SingletonAsset.h"
 #include "game/content/CardAsset.h"
 
 namespace game {
 
-class CardAssets : public AssetSingleton<CardAssets> {
+class CardAssets : public framework::SingletonAssetCustom<CardAssets> {
 public:
-    static constexpr const char* kAssetPath = "CardAssets";
+    // Forgets the loaded instance, so the next access loads from the current data folder.
+    static void ResetInstance() { instance = nullptr; }
     static constexpr const char* kCardsPath = "Cards";
 
     std::vector<CardAsset*> cardAssets;  // rebuilt by OnValueChanged, sorted by file name
@@ -21,13 +22,13 @@ public:
     std::string spellBorder;
     std::string enemyTexture;  // main texture of opponent unit materials
 
-    void Init() { OnValueChanged(); }
-    void OnValueChanged();
+    void Init() override { OnValueChanged(); }
+    void OnValueChanged() override;
 
     // Empty: spellBorder; Unit: unitBorder; every other type: buildingBorder.
     const std::string& GetCardBorderFromTileType(TileType type) const;
     // The first card named exactly `name`, or nullptr.
-    const CardAsset* Find(std::string_view name) const;
+    CardAsset* Find(std::string_view cardName) const;
 
     void Read(engine::AssetReader& r);
 };

@@ -4,30 +4,32 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/resources/AssetReader.h"
+#include "framework/singletons/ListIdGeneric.h"
 
 namespace game {
 
 class CardAsset;
 class KingAsset;
 
-struct CardId {
-    std::string name;
+// Content writes a reference as the bare name: "Archers".
+class CardId : public framework::ListIdGeneric<CardAsset> {
+public:
+    using ListIdGeneric::ListIdGeneric;
+    CardId() = default;
 
     // The first card of CardAssets named exactly `name`.
-    const CardAsset* value() const;
-    bool operator==(const CardId&) const = default;
-    // Content writes a reference as the bare name: "Archers".
-    void Read(engine::AssetReader& r) { r.Read(name); }
+    CardAsset* value() const override;
+    bool operator==(const CardId& other) const { return name == other.name; }
 };
 
-struct KingId {
-    std::string name;
+class KingId : public framework::ListIdGeneric<KingAsset> {
+public:
+    using ListIdGeneric::ListIdGeneric;
+    KingId() = default;
 
     // The first king of KingAssets named exactly `name`.
-    const KingAsset* value() const;
-    bool operator==(const KingId&) const = default;
-    void Read(engine::AssetReader& r) { r.Read(name); }
+    KingAsset* value() const override;
+    bool operator==(const KingId& other) const { return name == other.name; }
 };
 
 struct CardData {

@@ -105,8 +105,13 @@ void CheckKing(Checker& check, const KingAsset& king) {
 }
 
 template <class T>
+std::string FileOf() {
+    return engine::Resources::DisplayName(T::classnameWithoutNamespace());
+}
+
+template <class T>
 bool Preload() {
-    return engine::Resources::Load<T>(T::kAssetPath) != nullptr;
+    return engine::Resources::Load<T>(T::classnameWithoutNamespace()) != nullptr;
 }
 
 }  // namespace
@@ -127,14 +132,14 @@ std::string CheckContent() {
     // one gives the single fault line of the loader (a successful read is what Instance uses).
     const struct {
         bool loaded;
-        const char* path;
-    } files[] = {{Preload<GameSettings>(), GameSettings::kAssetPath},
-                 {Preload<GameAssets>(), GameAssets::kAssetPath},
-                 {Preload<CardAssets>(), CardAssets::kAssetPath},
-                 {Preload<KingAssets>(), KingAssets::kAssetPath}};
+        std::string file;
+    } files[] = {{Preload<GameSettings>(), FileOf<GameSettings>()},
+                 {Preload<GameAssets>(), FileOf<GameAssets>()},
+                 {Preload<CardAssets>(), FileOf<CardAssets>()},
+                 {Preload<KingAssets>(), FileOf<KingAssets>()}};
     if (!engine::Resources::Errors().empty()) return engine::Resources::Errors().front();
     for (const auto& f : files) {
-        if (!f.loaded) check.Fail(engine::Resources::DisplayName(f.path), "", "is missing");
+        if (!f.loaded) check.Fail(f.file, "", "is missing");
     }
     if (!check.Ok()) return check.Fault();
 
@@ -144,7 +149,7 @@ std::string CheckContent() {
     // Faults of the card and king files come next; the loader has logged them already.
     if (!engine::Resources::Errors().empty()) return engine::Resources::Errors().front();
 
-    const std::string gameAssetsFile = engine::Resources::DisplayName(GameAssets::kAssetPath);
+    const std::string gameAssetsFile = FileOf<GameAssets>();
     check.Template(gameAssetsFile, "grid", gameAssets->grid);
     check.Template(gameAssetsFile, "enemyManager", gameAssets->enemyManager);
 
@@ -154,7 +159,7 @@ std::string CheckContent() {
     if (kings->kingAssets.empty()) check.Fail(std::string(KingAssets::kKingsPath) + "/", "", "holds no king");
     for (const KingAsset* king : kings->kingAssets) CheckKing(check, *king);
 
-    const std::string kingAssetsFile = engine::Resources::DisplayName(KingAssets::kAssetPath);
+    const std::string kingAssetsFile = FileOf<KingAssets>();
     for (size_t i = 0; i < kings->opponentOrder.size(); ++i) {
         check.King(kingAssetsFile, Indexed("opponentOrder", i), kings->opponentOrder[i]);
     }

@@ -4,18 +4,19 @@
 #include <string>
 
 #include "engine/resources/AssetReader.h"
-#include "game/content/AssetSingleton.h"
+#include "framework/singletons/SingletonAsset.h"
 
 namespace game {
 
-class GameAssets : public AssetSingleton<GameAssets> {
+class GameAssets : public framework::SingletonAsset<GameAssets> {
 public:
-    static constexpr const char* kAssetPath = "GameAssets";
+    // Forgets the loaded instance, so the next access loads from the current data folder.
+    static void ResetInstance() { instance = nullptr; }
 
     std::string grid;          // the board template
     std::string enemyManager;  // the opponent template
 
-    void Init() {}
+    void Init() override {}
     void Read(engine::AssetReader& r) {
         r.Field("grid", grid);
         r.Field("enemyManager", enemyManager);

@@ -4,12 +4,29 @@
 
 namespace game {
 
+namespace {
+
+void WarnOutOfBounds(int level) {
+    engine::Log::Warning("Level " + std::to_string(level) + " is out of bounds for cardsToLevelUp list.");
+}
+
+}  // namespace
+
 int GameSettings::GetCardsRequiredToLevelUp(int level) const {
     if (level < 0 || level >= GetCardMaxLevel()) {
-        engine::Log::Warning("Level " + std::to_string(level) + " is out of bounds for cardsToLevelUp list.");
+        WarnOutOfBounds(level);
         return -1;
     }
     return cardsRequiredToLevelUp[level];
+}
+
+Cost GameSettings::GetCardLevelUpCost(int level) {
+    const GameSettings* settings = Instance();
+    if (!settings || level < 0 || static_cast<size_t>(level) >= settings->cardLevelUpCost.size()) {
+        WarnOutOfBounds(level);
+        return Cost{};
+    }
+    return settings->cardLevelUpCost[level];
 }
 
 std::string GameSettings::GetProfilePic(int idx) {
@@ -26,6 +43,7 @@ int GameSettings::ProfilePicsCount() {
 
 void GameSettings::Read(engine::AssetReader& r) {
     r.Field("cardsRequiredToLevelUp", cardsRequiredToLevelUp);
+    r.Field("cardLevelUpCost", cardLevelUpCost);
     if (r.Field("profilePictures", profilePictures) && profilePictures.empty()) {
         r.Fail("profilePictures", "needs at least one picture");
     }

@@ -4,26 +4,31 @@
 #include <vector>
 
 #include "engine/resources/AssetReader.h"
-#include "game/content/AssetSingleton.h"
+#include "framework/singletons/SingletonAsset.h"
+#include "game/meta/Cost.h"
 
 namespace game {
 
-class GameSettings : public AssetSingleton<GameSettings> {
+class GameSettings : public framework::SingletonAsset<GameSettings> {
 public:
-    static constexpr const char* kAssetPath = "GameSettings";
+    // Forgets the loaded instance, so the next access loads from the current data folder.
+    static void ResetInstance() { instance = nullptr; }
 
     std::vector<int> cardsRequiredToLevelUp;   // copies needed per level; its length is the level cap
+    std::vector<Cost> cardLevelUpCost;         // price per level
     std::vector<std::string> profilePictures;  // sprite names; leaderboard rows and opponents pick from them
     std::string greenButtonSprite;
     std::string redButtonSprite;
     int baseBuildingBudget = 0;  // a balance number no battle rule consumes
 
-    void Init() {}
+    void Init() override {}
 
     int BaseBuildingBudget() const { return baseBuildingBudget; }
     int GetCardMaxLevel() const { return static_cast<int>(cardsRequiredToLevelUp.size()); }
     // -1 with a warning for a level outside the list.
     int GetCardsRequiredToLevelUp(int level) const;
+    // The price at `level`; free with a warning for a level outside the list.
+    static Cost GetCardLevelUpCost(int level);
     // The picture at idx; the first one for an index outside the list; empty without pictures.
     static std::string GetProfilePic(int idx);
     static int ProfilePicsCount();

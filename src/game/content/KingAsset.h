@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/resources/Asset.h"
 #include "engine/resources/AssetReader.h"
+#include "framework/singletons/CustomDataAsset.h"
 #include "game/content/CardId.h"
 
 namespace game {
 
-class KingAsset : public engine::Asset {
+class KingAsset : public framework::CustomDataAsset {
 public:
     std::string displayName;
     std::string icon;        // sprite name: wave counter, selection
@@ -19,7 +19,7 @@ public:
     engine::Color kingColor = engine::Color::White();
     std::vector<CardId> deck;
 
-    virtual void OnValueChanged() {}
+    void OnValueChanged() override {}
 
     void Read(engine::AssetReader& r);
 };

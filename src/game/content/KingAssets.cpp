@@ -25,11 +25,8 @@ void KingAssets::OnValueChanged() {
     kingAssets = engine::Resources::LoadAll<KingAsset>(kKingsPath);
 }
 
-const KingAsset* KingAssets::GetKingAsset(std::string_view kingName) const {
-    for (const KingAsset* king : kingAssets) {
-        if (king->name == kingName) return king;
-    }
-    return nullptr;
+KingAsset* KingAssets::GetKingAsset(std::string_view kingName) const {
+    return KingId::FindByName(kingAssets, kingName);
 }
 
 std::string KingAssets::GetOpponentKing() const {
@@ -47,12 +44,12 @@ bool KingAssets::TryUnlockNewKing(std::string& newKing) const {
     auto entry = std::find_if(unlockOrder.begin(), unlockOrder.end(),
                               [&](const UnlockOrder& u) { return u.levelIdx == selectedLevelIdx; });
     if (entry == unlockOrder.end()) return false;
-    const std::string& name = entry->kingId.name;
+    const std::string& kingName = entry->kingId.name;
     std::vector<std::string> unlockedKings = PlayerData::Cards::unlockedKings.value();
-    if (std::find(unlockedKings.begin(), unlockedKings.end(), name) != unlockedKings.end()) return false;
-    unlockedKings.push_back(name);
+    if (std::find(unlockedKings.begin(), unlockedKings.end(), kingName) != unlockedKings.end()) return false;
+    unlockedKings.push_back(kingName);
     PlayerData::Cards::unlockedKings.value(std::move(unlockedKings));
-    newKing = name;
+    newKing = kingName;
     return true;
 }
 
@@ -61,7 +58,7 @@ void KingAssets::Read(engine::AssetReader& r) {
     r.Field("unlockOrder", unlockOrder);
 }
 
-const KingAsset* KingId::value() const {
+KingAsset* KingId::value() const {
     const KingAssets* assets = KingAssets::Instance();
     return assets ? assets->GetKingAsset(name) : nullptr;
 }

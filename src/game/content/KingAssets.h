@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/resources/AssetReader.h"
-#include "game/content/AssetSingleton.h"
+#include "framework/singletons/SingletonAsset.h"
 #include "game/content/KingAsset.h"
 
 namespace game {
 
-class KingAssets : public AssetSingleton<KingAssets> {
+class KingAssets : public framework::SingletonAssetCustom<KingAssets> {
 public:
-    static constexpr const char* kAssetPath = "KingAssets";
+    // Forgets the loaded instance, so the next access loads from the current data folder.
+    static void ResetInstance() { instance = nullptr; }
     static constexpr const char* kKingsPath = "Kings";
 
     struct UnlockOrder {
@@ -27,11 +28,11 @@ public:
     std::vector<KingId> opponentOrder;   // opponent king for level index 0, 1, 2, ...
     std::vector<UnlockOrder> unlockOrder;
 
-    void Init() { OnValueChanged(); }
-    void OnValueChanged();
+    void Init() override { OnValueChanged(); }
+    void OnValueChanged() override;
 
     // The first king named exactly `kingName`, or nullptr.
-    const KingAsset* GetKingAsset(std::string_view kingName) const;
+    KingAsset* GetKingAsset(std::string_view kingName) const;
     // The opponent of the selected level: its entry in opponentOrder, else a king drawn
     // uniformly from all kings (the player's own included); empty without kings.
     std::string GetOpponentKing() const;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -180,6 +182,10 @@ TEST_F(ContentTest, ABrokenFileIsNamedWithItsField) {
          "GameAssets.json: field 'grid' names unknown template 'Grid'"},
         {"GameSettings.json", [](Json& j) { j["cardsRequiredToLevelUp"][2] = 1.5; },
          "GameSettings.json: field 'cardsRequiredToLevelUp[2]' must be a whole number"},
+        {"GameSettings.json",
+         [](Json& j) { j["cardLevelUpCost"][0]["currencyCost"][0]["currencyType"] = "Gold"; },
+         "GameSettings.json: field 'cardLevelUpCost[0].currencyCost[0].currencyType' must be one of Coins, "
+         "Gems"},
         {"GameSettings.json", [](Json& j) { j["profilePictures"] = Json::array(); },
          "GameSettings.json: field 'profilePictures' needs at least one picture"},
     };
@@ -217,9 +223,17 @@ TEST_F(ContentTest, BrokenContentStopsStartUpWithExitCode2) {
     ContentCopy copy;
     copy.Edit("Cards/Catapult.json", [](engine::Json& j) { j["cardColor"] = 12; });
     EXPECT_EQ(RunBinary("--data-dir " + copy.Path().string() + " check", out), 2);
+    // Development builds add informational lines; the one error line names the file and field.
+    std::vector<std::string> errors;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[info]", 0) != 0) errors.push_back(line);
+    }
     EXPECT_EQ(
-        out,
-        "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"\n");
+        errors,
+        (std::vector<std::string>{
+            "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""}))
+        << out;
 
     EXPECT_EQ(RunBinary("check --data-dir=" + (copy.Path() / "nowhere").string(), out), 2);
     EXPECT_NE(out.find("content folder '" + (copy.Path() / "nowhere").string() + "' not found"),
@@ -296,6 +310,13 @@ TEST_F(ContentTest, GameSettingsAnswersOutOfRangeSafely) {
     EXPECT_EQ(settings.GetCardsRequiredToLevelUp(-1), -1);
     EXPECT_EQ(log.Count("Level 7 is out of bounds for cardsToLevelUp list.", engine::LogLevel::Warning), 1);
     EXPECT_EQ(log.Count("Level -1 is out of bounds for cardsToLevelUp list.", engine::LogLevel::Warning), 1);
+
+    // One price per level; outside the list a level costs nothing.
+    ASSERT_EQ(settings.cardLevelUpCost.size(), 7u);
+    EXPECT_FALSE(settings.cardLevelUpCost[0].IsFree());
+    EXPECT_FALSE(GameSettings::GetCardLevelUpCost(6).IsFree());
+    EXPECT_TRUE(GameSettings::GetCardLevelUpCost(7).IsFree());
+    EXPECT_EQ(log.Count("Level 7 is out of bounds for cardsToLevelUp list.", engine::LogLevel::Warning), 2);
 
     EXPECT_EQ(GameSettings::ProfilePicsCount(), 8);
     EXPECT_EQ(GameSettings::GetProfilePic(3), settings.profilePictures[3]);
