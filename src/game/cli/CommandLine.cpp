@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/content/CardAssets.h"
 #include "game/content/ContentCheck.h"
@@ -128,8 +129,13 @@ int PrepareContent(const Options& options, const std::string& program) {
         }
         engine::Resources::SetDataFolder(options.dataDir);
     }
+    // Commands print only what they are for: the loads' informational lines stay out.
+    const bool verbose = engine::Log::Verbose();
+    engine::Log::SetVerbose(false);
     // The check has logged its fault, naming the file and the field.
-    return game::CheckContent().empty() ? kExitOk : kExitBadContent;
+    const bool sound = game::CheckContent().empty();
+    engine::Log::SetVerbose(verbose);
+    return sound ? kExitOk : kExitBadContent;
 }
 
 int RunCommand(const Options& options, const std::string& program) {

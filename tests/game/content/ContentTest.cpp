@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -223,17 +222,9 @@ TEST_F(ContentTest, BrokenContentStopsStartUpWithExitCode2) {
     ContentCopy copy;
     copy.Edit("Cards/Catapult.json", [](engine::Json& j) { j["cardColor"] = 12; });
     EXPECT_EQ(RunBinary("--data-dir " + copy.Path().string() + " check", out), 2);
-    // Development builds add informational lines; the one error line names the file and field.
-    std::vector<std::string> errors;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[info]", 0) != 0) errors.push_back(line);
-    }
     EXPECT_EQ(
-        errors,
-        (std::vector<std::string>{
-            "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""}))
-        << out;
+        out,
+        "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"\n");
 
     EXPECT_EQ(RunBinary("check --data-dir=" + (copy.Path() / "nowhere").string(), out), 2);
     EXPECT_NE(out.find("content folder '" + (copy.Path() / "nowhere").string() + "' not found"),
