@@ -37,12 +37,14 @@ RoutineHandle RoutineScheduler::Start(std::unique_ptr<Routine> routine, const Ob
     } else {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        conditions_.emplace_back();
     }
     Entry& e = entries_[slot];
     e.routine = std::move(routine);
     e.owner = owner ? owner->lifetime() : nullptr;
     e.active = true;
-    e.wait = Wait::NextFrame();
+    e.kind = Wait::Kind::Step;
+    e.point = Wait::Point::EndOfFrame;
     const RoutineHandle handle{slot, e.generation};
     order_.push_back({slot, e.generation});
     ++running_;
@@ -84,8 +86,11 @@ void RoutineScheduler::StopOwnedBy(const Object* owner) {
 void RoutineScheduler::Release(uint32_t slot) {
     Entry& e = entries_[slot];
     std::unique_ptr<Routine> dead = std::move(e.routine);
-    e.wait = Wait::Done();
+    if (e.point == Wait::Point::PhysicsStep) --physicsWaiters_;
+    e.kind = Wait::Kind::Done;
+    e.point = Wait::Point::EndOfFrame;
     e.owner.reset();
+    std::shared_ptr<std::function<bool()>> condition = std::move(conditions_[slot]);
     free_.push_back(slot);
     // Destroyed last: a destructor that starts or stops routines sees a consistent scheduler.
     dead.reset();
@@ -114,24 +119,33 @@ void RoutineScheduler::SetWait(uint32_t slot, Wait wait) {
     Entry& e = entries_[slot];
     const Time::State& t = Time::state();
     const bool physics = wait.point == Wait::Point::PhysicsStep;
+    if (physics != (e.point == Wait::Point::PhysicsStep)) physicsWaiters_ += physics ? 1 : -1;
+    e.kind = wait.kind;
+    e.point = wait.point;
     e.registered = physics ? physicsPass_ : endPass_;
     if (wait.kind == Wait::Kind::GameSeconds)
         e.target = (physics ? t.fixedTime : t.time) + wait.seconds;
     else if (wait.kind == Wait::Kind::RealSeconds)
         e.target = (physics ? t.fixedUnscaledTime : t.unscaledTime) + wait.seconds;
-    e.wait = std::move(wait);
+    else if (wait.kind == Wait::Kind::Until)
+        conditions_[slot] =
+            wait.condition ? std::make_shared<std::function<bool()>>(std::move(wait.condition)) : nullptr;
 }
 
-bool RoutineScheduler::Ready(const Entry& e) const {
+bool RoutineScheduler::Ready(uint32_t slot) const {
+    const Entry& e = entries_[slot];
     const Time::State& t = Time::state();
-    const bool physics = e.wait.point == Wait::Point::PhysicsStep;
-    switch (e.wait.kind) {
+    const bool physics = e.point == Wait::Point::PhysicsStep;
+    switch (e.kind) {
         case Wait::Kind::GameSeconds:
             return (physics ? t.fixedTime : t.time) + kClockTolerance >= e.target;
         case Wait::Kind::RealSeconds:
             return (physics ? t.fixedUnscaledTime : t.unscaledTime) + kClockTolerance >= e.target;
-        case Wait::Kind::Until:
-            return !e.wait.condition || e.wait.condition();
+        case Wait::Kind::Until: {
+            // Held: the condition may start or stop routines, which can move the table.
+            const std::shared_ptr<std::function<bool()>> condition = conditions_[slot];
+            return !condition || (*condition)();
+        }
         case Wait::Kind::Step:
         case Wait::Kind::Done:
             break;
@@ -147,12 +161,15 @@ void RoutineScheduler::Pass(Wait::Point point, uint64_t pass) {
         const Ref ref = order_[i];
         const Entry& e = entries_[ref.slot];
         if (!e.active || e.generation != ref.generation) continue;
-        if (e.wait.point != point || e.registered >= pass) continue;
+        if (e.point != point || e.registered >= pass) continue;
         if (e.owner && !e.owner->alive) {
             Stop({ref.slot, ref.generation});
             continue;
         }
-        if (Ready(e)) Resume(ref.slot);
+        if (!Ready(ref.slot)) continue;
+        // A condition may have stopped this routine and a new one may have taken its slot.
+        const Entry& after = entries_[ref.slot];
+        if (after.active && after.generation == ref.generation) Resume(ref.slot);
     }
     if (--passDepth_ == 0 && staleRefs_ > 0) {
         size_t out = 0;

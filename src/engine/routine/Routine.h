@@ -90,13 +90,15 @@ public:
     void ResumePhysicsStep();
 
 private:
+    // Hot fields only: a pass walks every entry. The condition of an Until wait lives apart.
     struct Entry {
         std::unique_ptr<Routine> routine;
-        Wait wait;
         double target = 0;        // clock value a seconds wait ends at
         uint64_t registered = 0;  // pass counter of the wait's point when it was set
         std::shared_ptr<const Lifetime> owner;
         uint32_t generation = 1;
+        Wait::Kind kind = Wait::Kind::Done;
+        Wait::Point point = Wait::Point::EndOfFrame;
         bool active = false;
         bool resuming = false;
     };
@@ -109,14 +111,17 @@ private:
     void Resume(uint32_t slot);
     void Release(uint32_t slot);
     void Pass(Wait::Point point, uint64_t pass);
-    bool Ready(const Entry& e) const;
+    bool Ready(uint32_t slot) const;
 
     std::vector<Entry> entries_;
+    // By slot; shared so a check holds its condition even if the condition stops the routine.
+    std::vector<std::shared_ptr<std::function<bool()>>> conditions_;
     std::vector<uint32_t> free_;
     std::vector<Ref> order_;  // start order; stale refs are skipped and compacted
     size_t staleRefs_ = 0;
     uint64_t endPass_ = 0, physicsPass_ = 0;
     int running_ = 0;
+    int physicsWaiters_ = 0;  // lets frames skip the physics pass when nothing waits there
     int passDepth_ = 0;
 };
 

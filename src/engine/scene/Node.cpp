@@ -111,8 +111,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         return;
     }
     const WorldTransform world = WorldOf(this);
-    std::vector<Node*>& from = parent_ ? parent_->children_ : scene_->roots_;
-    from.erase(std::find(from.begin(), from.end(), this));
+    Scene::Unlink(parent_ ? parent_->children_ : scene_->roots_, this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(this);
     if (keepWorld) {

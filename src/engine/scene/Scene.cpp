@@ -221,16 +221,22 @@ void Scene::Detach(Node* node) {
         const Vec3 position = node->Position();
         const Quat rotation = node->Rotation();
         const Vec3 scale = node->LossyScale();
-        auto& siblings = node->parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+        Unlink(node->parent_->children_, node);
         node->parent_ = nullptr;
         node->localPosition_ = position;
         node->localRotation_ = rotation;
         node->localScale_ = scale;
     } else {
-        auto it = std::find(roots_.begin(), roots_.end(), node);
-        if (it != roots_.end()) roots_.erase(it);
+        Unlink(roots_, node);
     }
+}
+
+void Scene::Unlink(std::vector<Node*>& list, const Node* node) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i] == node) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void Scene::Destroy(Node* node) {

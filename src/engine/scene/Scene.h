@@ -149,6 +149,9 @@ private:
     void MarkDestroyed(Node* node);
     void MarkDestroyed(Component* c);
     void Detach(Node* node);
+    // Removes a node from a child or root list, searching from the back: nodes that come and go
+    // (shots, effects) are the recent ones.
+    static void Unlink(std::vector<Node*>& list, const Node* node);
     void DisableHooks(Node* node);
     void DestroyHooks(Node* node);
     void ComponentHooks(Component* c);

@@ -130,6 +130,22 @@ TEST(Routines, UntilWaitsForTheCondition) {
     open = true;
     world.StepFrames(1);
     EXPECT_EQ(fired, 1);
+
+    // A condition may stop its own routine and start others.
+    auto& routines = world.scene.Routines();
+    RoutineHandle self;
+    int started = 0;
+    self = WaitOnce(routines, Wait::Until([&] {
+                        routines.Stop(self);
+                        WaitOnce(routines, Wait::NextFrame(), started);
+                        return true;
+                    }),
+                    fired);
+    world.StepFrames(1);
+    EXPECT_EQ(fired, 1) << "stopped by its condition, the routine makes no further step";
+    EXPECT_EQ(started, 0) << "the routine started by the condition waits for the next pass";
+    world.StepFrames(1);
+    EXPECT_EQ(started, 1);
 }
 
 TEST(Routines, StoppedRoutinesMakeNoFurtherSteps) {
