@@ -44,13 +44,25 @@ int Fail(const std::string& message) {
     return cli::kExitFailure;
 }
 
+// The save file's store: the current one when this process already holds it (its lock would
+// refuse a second opening), else the file opened now.
+std::shared_ptr<engine::KeyValueStore> OpenSave(const std::string& path) {
+    if (engine::Storage::Current().Describe() == path) return engine::Storage::CurrentShared();
+    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(path);
+    if (!opened.store) {
+        Fail(opened.message);
+        return nullptr;
+    }
+    return std::shared_ptr<engine::KeyValueStore>(std::move(opened.store));
+}
+
 int Dump(const std::string& path) {
     // Looking at a save that was never written creates nothing.
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return cli::kExitOk;
-    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(path);
-    if (!opened.store) return Fail(opened.message);
-    for (const engine::StoreEntry& entry : opened.store->Entries())
+    const std::shared_ptr<engine::KeyValueStore> store = OpenSave(path);
+    if (!store) return cli::kExitFailure;
+    for (const engine::StoreEntry& entry : store->Entries())
         std::fputs((DumpLine(entry) + "\n").c_str(), stdout);
     return cli::kExitOk;
 }
@@ -74,12 +86,15 @@ int Wipe(const std::string& folder, const std::string& path, bool yes) {
             return cli::kExitFailure;
         }
     }
-    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(path);
-    if (!opened.store) return Fail(opened.message);
+    std::shared_ptr<engine::KeyValueStore> store = OpenSave(path);
+    if (!store) return cli::kExitFailure;
+    const std::shared_ptr<engine::KeyValueStore> previous = engine::Storage::CurrentShared();
+    const std::string previousFolder = SaveLocation::Folder();
     SaveLocation::SetFolder(folder);
-    UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    UseStore(std::move(store));
     PPrefsHelper::DeleteSavedPrefs();
-    UseStore(nullptr);
+    UseStore(previous);
+    SaveLocation::SetFolder(previousFolder);
     std::fprintf(stdout, "Deleted every saved entry in \"%s\".\n", path.c_str());
     return cli::kExitOk;
 }

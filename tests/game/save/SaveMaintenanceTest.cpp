@@ -1,9 +1,6 @@
 // The save wipe, and the `spinward save` command run as the built binary.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Json.h"
@@ -11,6 +8,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveCommand.h"
 #include "game/save/SaveFixture.h"
+#include "support/RunBinary.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -48,17 +46,9 @@ struct Result {
     std::string out;
 };
 
-// Runs the binary through the shell with the given arguments (stderr folded into the output).
 Result Spinward(const std::string& args) {
     Result run;
-    const std::string command = std::string("'") + SPINWARD_BINARY + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = testing_support::RunBinary(args, run.out);
     return run;
 }
 
@@ -138,4 +128,21 @@ TEST_F(SaveCommandTest, UnknownSubcommandsAreUsageErrors) {
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: spinward"), std::string::npos) << args << ": " << run.out;
     }
+}
+
+TEST_F(WipeTest, TheCommandUsesTheSaveThisProcessAlreadyHolds) {
+    PlayerData::PlayerStats::PlayerRank.value(3);
+    cli::Options options;
+    options.saveDir = dir.Path().string();
+    options.command = "save";
+    options.args = {"dump"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSaveCommand(options), cli::kExitOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "PlayerData:playerRank\tint\t3\n");
+    options.args = {"wipe", "--yes"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSaveCommand(options), cli::kExitOk);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_EQ(engine::Storage::CurrentShared(), store);
 }
