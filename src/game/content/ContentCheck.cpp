@@ -7,6 +7,7 @@
 #include "game/content/GameAssets.h"
 #include "game/content/GameSettings.h"
 #include "game/content/KingAssets.h"
+#include "game/meta/MetaContentCheck.h"
 
 namespace game {
 namespace {
@@ -121,6 +122,7 @@ void ForgetContent() {
     GameAssets::ResetInstance();
     CardAssets::ResetInstance();
     KingAssets::ResetInstance();
+    ForgetMetaContent();
 }
 
 std::string CheckContent() {
@@ -169,7 +171,8 @@ std::string CheckContent() {
             check.Fail(kingAssetsFile, Indexed("unlockOrder", i) + ".levelIdx", "must be 0 or more");
         check.King(kingAssetsFile, Indexed("unlockOrder", i) + ".kingId", unlock.kingId);
     }
-    return check.Fault();
+    if (!check.Ok()) return check.Fault();
+    return CheckMetaContent();
 }
 
 }  // namespace game
