@@ -7,8 +7,10 @@
 namespace engine {
 
 namespace {
-// The names the game's content refers to; the other layers are unnamed.
-constexpr std::string_view kNames[] = {"Default", "Player", "Enemy", "Grid", "PlayerTrigger", "EnemyTrigger"};
+// The names the game's content refers to; the other layers are unnamed. "KingSight" carries
+// the king's sight cone, the only volume that meets the board's cells.
+constexpr std::string_view kNames[] = {"Default",       "Player",       "Enemy",    "Grid",
+                                       "PlayerTrigger", "EnemyTrigger", "KingSight"};
 constexpr int kNamedCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 bool InRange(int layer) {

@@ -17,8 +17,8 @@ struct BoardTween {
     float duration = 0;
     bool realTime = true;
     // Runs once, when the delay is over, before the first step.
-    std::function<void()> begin;
-    std::function<void(float)> step;
+    std::function<void()> begin = nullptr;
+    std::function<void(float)> step = nullptr;
 };
 
 // Stops with the owner. A zero duration makes one step at 1.

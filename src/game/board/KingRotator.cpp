@@ -20,8 +20,9 @@
 namespace game {
 
 void KingRotator::Awake() {
-    if (engine::Node* k = king.Get())
-        kingTile_ = dynamic_cast<engine::Component*>(k->GetComponentInParent<BoardKing>());
+    // Without an authored king object the tile is looked for above the rotator itself.
+    engine::Node* from = king ? king.Get() : node();
+    kingTile_ = dynamic_cast<engine::Component*>(from->GetComponentInParent<BoardKing>());
     rotation = 0;
     incrementCount = 0;
     rb = node()->GetComponent<engine::KinematicBody>();

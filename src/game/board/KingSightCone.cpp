@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/physics/PrismCollider.h"
+#include "engine/scene/Node.h"
+
 namespace game {
 
 KingSightCone::Mesh KingSightCone::BuildTriggerMesh(float angleDeg, float w, float h, float L) {
@@ -29,12 +32,10 @@ engine::PrismShape KingSightCone::TriggerShape(const Mesh& trigger) {
 }
 
 void KingSightCone::Start() {
-    Build();
-}
-
-void KingSightCone::Build() {
+    if (!meshCollider) meshCollider = node()->GetComponent<engine::PrismCollider>();
     m = BuildTriggerMesh(angle, width, height, length);
     coneM = BuildVisibleMesh(angle, width, length);
+    if (engine::PrismCollider* collider = meshCollider.Get()) collider->SetShape(TriggerShape(m));
 }
 
 }  // namespace game

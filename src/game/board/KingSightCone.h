@@ -7,6 +7,11 @@
 #include "engine/math/Vec.h"
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class PrismCollider;
+}
 
 namespace game {
 
@@ -24,8 +29,10 @@ public:
     float height = 1;
     float length = 6;
 
-    Mesh m;      // the trigger mesh
-    Mesh coneM;  // the visible cone
+    // The trigger volume on this node (found there when not set) and its mesh; the visible cone.
+    engine::Handle<engine::PrismCollider> meshCollider;
+    Mesh m;
+    Mesh coneM;
 
     // Eight corners: a wedge 2w wide at the king opening by `angle` on each side out to L, h high.
     static Mesh BuildTriggerMesh(float angleDeg, float w, float h, float L);
@@ -34,9 +41,8 @@ public:
     // The solid volume the trigger mesh spans.
     static engine::PrismShape TriggerShape(const Mesh& trigger);
 
+    // Builds both meshes and hands the volume to the trigger, once.
     void Start() override;
-    // Builds both meshes now (also what Start does) and hands the volume to the trigger.
-    void Build();
 };
 
 }  // namespace game
