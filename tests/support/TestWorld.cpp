@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/core/Random.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
 TestWorld::TestWorld(uint64_t seed, float frameDelta) {
@@ -8,9 +9,11 @@ TestWorld::TestWorld(uint64_t seed, float frameDelta) {
     engine::Time::Reset();
     engine::Time::SetFixedFrameDelta(frameDelta);
     engine::Random::Seed(seed);
+    engine::Storage::SetCurrent(store);
     scene.MakeCurrent();
 }
 
 TestWorld::~TestWorld() {
     engine::Time::Reset();
+    engine::Storage::SetCurrent(nullptr);
 }

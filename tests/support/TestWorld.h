@@ -1,6 +1,7 @@
 #pragma once
 // A fresh world for one test: a new current scene with its frame loop, the clocks reset, a fixed
-// frame delta, engine::Random seeded and the log captured (and kept off stderr).
+// frame delta, engine::Random seeded, a fresh memory store as the game's store, and the log
+// captured (and kept off stderr).
 //
 //   TestWorld world;
 //   auto* n = world.scene.CreateNode("Unit");
@@ -10,9 +11,11 @@
 // The world's teardown runs the disable and destroy hooks of what is left (so components
 // unsubscribe from class-wide events): declare anything those hooks touch before the world.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/MemoryStore.h"
 #include "engine/time/FrameLoop.h"
 
 class TestWorld {
@@ -30,6 +33,7 @@ public:
     int StepSeconds(float seconds) { return loop.StepSeconds(seconds); }
 
     engine::Log::Capture log;
+    std::shared_ptr<engine::MemoryStore> store = std::make_shared<engine::MemoryStore>();
     engine::Scene scene;
     engine::FrameLoop loop{scene};
 };

@@ -372,3 +372,17 @@ TEST(SceneTypeName, FullAndShortNames) {
     EXPECT_EQ(WithoutNamespace("Grid"), "Grid");
     EXPECT_EQ(m->TypeNameWithoutNamespace(), "Marker");
 }
+
+TEST(SceneDestruction, TeardownRunsTheDisableAndDestroyHooksOfWhatIsLeft) {
+    Journal journal;
+    {
+        TestWorld world;
+        world.scene.CreateNode("N")->AddComponent<Recorder>(journal);
+        Node* off = world.scene.CreateNode("Off");
+        off->SetActive(false);
+        off->AddComponent<Recorder>(journal);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (Journal{"N.OnDisable", "N.OnDestroy"})) << "a component never created gets no hooks";
+    EXPECT_EQ(Scene::Current(), nullptr);
+}
