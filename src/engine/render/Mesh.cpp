@@ -1,0 +1,107 @@
+#include "engine/render/Mesh.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> nextMeshId{1};
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+Mesh::Mesh(std::string name_) : name(std::move(name_)), id_(nextMeshId++) {}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      colors(other.colors),
+      uv(other.uv),
+      indices(other.indices),
+      poses(other.poses),
+      id_(nextMeshId++) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    colors = other.colors;
+    uv = other.uv;
+    indices = other.indices;
+    poses = other.poses;
+    MarkChanged();
+    return *this;
+}
+
+int Mesh::PoseCount() const {
+    int n = 0;
+    for (int i = 0; i < kMaxPoses; ++i)
+        if (!poses[static_cast<size_t>(i)].empty()) n = i + 1;
+    return n;
+}
+
+bool Mesh::SetPose(int index, const Mesh& posed) {
+    if (index < 0 || index >= kMaxPoses) {
+        Log::Error("Mesh pose index out of range: " + std::to_string(index));
+        return false;
+    }
+    if (posed.vertices.size() != vertices.size()) {
+        Log::Error("Mesh pose has " + std::to_string(posed.vertices.size()) + " vertices, the mesh " +
+                   std::to_string(vertices.size()) + ": " + name);
+        return false;
+    }
+    auto& pose = poses[static_cast<size_t>(index)];
+    pose.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) pose[i] = posed.vertices[i] - vertices[i];
+    MarkChanged();
+    return true;
+}
+
+Vec3 Mesh::BoundsMin() const {
+    if (vertices.empty()) return {};
+    Vec3 m = vertices[0];
+    for (const Vec3& v : vertices) m = {std::fmin(m.x, v.x), std::fmin(m.y, v.y), std::fmin(m.z, v.z)};
+    return m;
+}
+
+Vec3 Mesh::BoundsMax() const {
+    if (vertices.empty()) return {};
+    Vec3 m = vertices[0];
+    for (const Vec3& v : vertices) m = {std::fmax(m.x, v.x), std::fmax(m.y, v.y), std::fmax(m.z, v.z)};
+    return m;
+}
+
+void Mesh::Append(const Mesh& other) {
+    const size_t base = vertices.size();
+    const size_t n = other.vertices.size();
+    auto extend = [&](auto& mine, const auto& theirs, auto fill) {
+        if (mine.empty() && theirs.empty()) return;
+        mine.resize(base, fill);
+        if (theirs.empty())
+            mine.resize(base + n, fill);
+        else
+            mine.insert(mine.end(), theirs.begin(), theirs.end());
+    };
+    extend(normals, other.normals, Vec3::Up());
+    extend(colors, other.colors, Color32{});
+    extend(uv, other.uv, Vec2{});
+    for (int k = 0; k < kMaxPoses; ++k)
+        extend(poses[static_cast<size_t>(k)], other.poses[static_cast<size_t>(k)], Vec3{});
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (uint32_t i : other.indices) indices.push_back(static_cast<uint32_t>(base) + i);
+    MarkChanged();
+}
+
+}  // namespace engine

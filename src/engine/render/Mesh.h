@@ -1,0 +1,58 @@
+#pragma once
+// A triangle mesh built at run time: positions, normals, vertex colours, texture coordinates,
+// and up to five baked poses stored as position offsets from the rest pose, which the Unit
+// shader blends by the weights "_Clip1Weight".."_Clip5Weight". The backend uploads a mesh on first
+// use and again after MarkChanged.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    static constexpr int kMaxPoses = 5;
+
+    explicit Mesh(std::string name = {});
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;    // empty: the backend uses up
+    std::vector<Color32> colors;  // empty: white
+    std::vector<Vec2> uv;         // empty: 0
+    std::vector<uint32_t> indices;
+    // poses[k][i]: offset of vertex i in pose k + 1 ("_Clip<k+1>Weight").
+    std::array<std::vector<Vec3>, kMaxPoses> poses;
+
+    uint64_t Id() const { return id_; }
+    uint64_t Version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    int PoseCount() const;
+
+    // Stores `posed` (same vertices in the same order, moved) as pose `index` (0..4). A mesh of
+    // another vertex count is refused with an error line, leaving the pose as it was.
+    bool SetPose(int index, const Mesh& posed);
+
+    // Axis-aligned bounds of the rest pose.
+    Vec3 BoundsMin() const;
+    Vec3 BoundsMax() const;
+
+    // Appends another mesh's geometry (poses included where both have them).
+    void Append(const Mesh& other);
+
+private:
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
