@@ -10,15 +10,7 @@ namespace {
 
 std::atomic<uint64_t> nextMeshId{1};
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 }  // namespace
-
-Color32 Color32::From(Color c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
 
 Mesh::Mesh(std::string name_) : name(std::move(name_)), id_(nextMeshId++) {}
 

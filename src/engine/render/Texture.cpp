@@ -11,10 +11,6 @@ namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
 }  // namespace
 
 Texture::Texture(int width, int height, std::string name)
@@ -26,7 +22,8 @@ void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p =
         &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-    p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+    const Color32 b = Color32::From(c);
+    p[0] = b.r, p[1] = b.g, p[2] = b.b, p[3] = b.a;
 }
 
 Color Texture::GetPixel(int x, int y) const {
