@@ -14,6 +14,7 @@
 #include "framework/services/Sounds.h"
 #include "game/board/BoardKing.h"
 #include "game/board/BoardTalents.h"
+#include "game/board/KingBattle.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Targetables.h"
 
@@ -64,8 +65,16 @@ void KingRotator::ReduceMaxSpeed() {
     maxRotationSpeed = std::min(maxRotationSpeed, 1.0f) - 0.25f;
 }
 
+void KingRotator::OnEnable() {
+    KingBattle::onGameStarted.Add([this] { OnGameStarted(); }, this);
+}
+
+void KingRotator::OnDisable() {
+    KingBattle::onGameStarted.RemoveAll(this);
+}
+
 void KingRotator::FixedUpdate() {
-    if (isPlaying && !isPlaying()) return;
+    if (!KingBattle::IsPlaying()) return;
     Spin(engine::Time::fixedDeltaTime());
 }
 

@@ -3,8 +3,6 @@
 // sight cone on the same part sweeps the cells; every look brakes the spin by a quarter of full
 // speed and the king accelerates back. Besides the normal spin: 60 degree increments, the rage
 // spin that strikes everything in front of the king, and the rampage spin.
-#include <functional>
-
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -54,10 +52,6 @@ public:
     int rotations = 0;
     float lastHitKingRotation = 0;
 
-    // Until the game flow owns the battle state, the spin asks this whether the battle is being
-    // played; unset means it is (tests, headless sims).
-    static inline std::function<bool()> isPlaying;
-
     int Rotations() const { return rotations; }
     RotationMode RotMode() const { return rotationMode; }
     // The king tile found above `king`, as the rotator talks to it.
@@ -77,6 +71,10 @@ public:
     void Spin(float dt);
 
     void Awake() override;
+    // Subscribed to the battle start while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Spins only while the battle is being played.
     void FixedUpdate() override;
 
 private:

@@ -20,6 +20,7 @@
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
+#include "game/board/KingBattle.h"
 #include "game/board/KingRotator.h"
 #include "game/board/SpellEffectBase.h"
 #include "game/combat/Targetables.h"
@@ -129,6 +130,7 @@ protected:
         framework::ClearRecordings();
         game::Targetables::Clear();
         game::BoardTalents::source = nullptr;
+        game::KingBattle::Reset();
         game::RegisterBoardTemplates(world.scene.Templates());
         RegisterStandIns(world.scene.Templates());
         board = world.scene.Instantiate("Board");
@@ -142,6 +144,8 @@ protected:
         for (game::CardAsset* own : ownCards_) std::erase(cards, own);
         game::effect::spell::SpellEffectBase::ClearCache();
         game::Targetables::Clear();
+        game::KingBattle::Reset();
+        game::BoardTalents::source = nullptr;
         game::UseStore(nullptr);
     }
 

@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 #include "engine/physics/Layers.h"
 #include "game/board/EmptyTile.h"
+#include "game/combat/HealthbarCanvas.h"
 
 using namespace boardtest;
 using game::CardType;
@@ -93,10 +94,10 @@ protected:
             card.spellData.spellEffects.push_back({e, {}, "test", "spellEffects"});
     }
 
-    // A tile of `card` on cell 1, levelled to `level`.
-    BoardTile* Built(const std::string& card, int level = 0) {
-        EXPECT_TRUE(Cell(1)->AddCard(Card(card)));
-        BoardTile* tile = TileOn(1);
+    // A tile of `card` on a cell (1, in front of the king, unless told), levelled to `level`.
+    BoardTile* Built(const std::string& card, int level = 0, int cell = 1) {
+        EXPECT_TRUE(Cell(cell)->AddCard(Card(card)));
+        BoardTile* tile = TileOn(cell);
         for (int i = 0; i < level; ++i) EXPECT_TRUE(tile->AddCard(Card(card)));
         return tile;
     }
@@ -281,6 +282,30 @@ TEST_F(BoardTileTest, LooksFeedProgressPlayFeedbackAndTalentsCanFillAtOnce) {
     EXPECT_TRUE(framework::Sounds::Recording().Played().empty());
     EXPECT_TRUE(framework::Haptics::Recording().Played().empty());
     EXPECT_EQ(King()->looksSeen, braked);
+}
+
+TEST_F(BoardTileTest, TheBarShowsTheLookAndASecondAfterAFiringTheSurplus) {
+    // Behind the king: the cone, resting at yaw 0, never looks at it.
+    auto* tile = static_cast<LookTile*>(Built("TUnit", 0, 4));
+    engine::Node* barNode = world.scene.CreateNode("Bar", tile->node());
+    engine::Node* inner = world.scene.CreateNode("Inner", barNode);
+    tile->triggerBar = barNode->AddComponent<game::HealthbarCanvas>();
+    King()->rotator->StopRotating();
+    framework::ClearRecordings();
+    tile->StartLookedAt();
+    EXPECT_FLOAT_EQ(tile->triggerBar->Fill(), 1.0f / 3);
+    ASSERT_EQ(framework::Feedback::Recording().ScaleCount(inner), 1);
+    const framework::ScaleRequest& bounce = framework::Feedback::Recording().Scales()[1];
+    EXPECT_FLOAT_EQ(bounce.strength, 3);
+    EXPECT_FLOAT_EQ(bounce.delay, 0.1f);
+
+    tile->triggerProgress = 3.5f;
+    tile->StartLookedAt();
+    EXPECT_FLOAT_EQ(tile->triggerBar->Fill(), 1.5f);
+    world.StepSeconds(0.9f);
+    EXPECT_FLOAT_EQ(tile->triggerBar->Fill(), 1.5f);
+    world.StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(tile->triggerBar->Fill(), 0.5f);
 }
 
 TEST_F(BoardTileTest, PlayerTilesDoNotMakeLandfall) {

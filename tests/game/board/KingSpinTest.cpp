@@ -18,7 +18,7 @@ protected:
         grid->Init();
         ASSERT_NE(King(), nullptr);
         rotator = King()->rotator;
-        rotator->OnGameStarted();
+        game::KingBattle::onGameStarted.Raise();
     }
     // Runs physics steps until `done` holds; false when it did not within `limit` steps.
     template <typename Done>
@@ -85,6 +85,50 @@ TEST_F(KingSpinTest, EveryLookBrakesTheKingByAQuarterDownToOnePercent) {
     const float before = rotator->rotation;
     world.StepFrames(10);
     EXPECT_NEAR(rotator->rotation - before, 10 * 900 * 0.02f * 0.01f, 1e-3f);
+}
+
+TEST_F(KingSpinTest, SpeedsFollowTheKingsLevelAndTheSpinTalentAndTurnOnlyWhilePlaying) {
+    EXPECT_FLOAT_EQ(rotator->rotateSpeed, 900);
+    EXPECT_FLOAT_EQ(rotator->accelerationSpeed, 1000);
+    King()->tileLevel = 2;
+    game::BoardTalents::source = [] { return game::BoardTalents{1.5f, 0}; };
+    rotator->OnLevelUpKing();
+    EXPECT_FLOAT_EQ(rotator->rotateSpeed, 930);
+    EXPECT_FLOAT_EQ(rotator->rotationSpeedMultiplier, 1.5f);
+
+    bool playing = false;
+    game::KingBattle::isPlaying = [&] { return playing; };
+    world.StepFrames(5);
+    EXPECT_EQ(rotator->rotation, 0);
+    playing = true;
+    world.StepFrames(1);
+    EXPECT_NEAR(rotator->rotation, 1.5f * 930 * 0.02f, 1e-3f);
+}
+
+TEST_F(KingSpinTest, ARageEndsByCalmingTheKing) {
+    rotator->RageSpin(0.1f);
+    world.StepFrames(6);
+    EXPECT_EQ(King()->chillOuts, 1);
+    EXPECT_EQ(rotator->RotMode(), KingRotator::RotationMode::Continuous);
+    EXPECT_TRUE(rotator->stopRotating);
+}
+
+TEST_F(KingSpinTest, AnIncrementSwingsAlongTheCurveAndEndsWithAWobble) {
+    rotator->rotationMode = KingRotator::RotationMode::Increments;
+    rotator->rotateSpeed = 10;
+    world.StepFrames(1);  // the first step: from -29.8 to 30.2 degrees over 0.35 s
+    ASSERT_EQ(rotator->incrementCount, 1);
+    world.StepSeconds(0.2f);
+    const float midway = rotator->node()->Rotation().EulerAngles().y;
+    EXPECT_TRUE(midway > 300 || midway < 30.2f) << midway;
+    EXPECT_TRUE(framework::Feedback::Recording().Scales().empty());
+    world.StepSeconds(0.2f);
+    EXPECT_NEAR(rotator->node()->Rotation().EulerAngles().y, 30.2f, 0.05f);
+    const auto& wobbles = framework::Feedback::Recording().Scales();
+    ASSERT_EQ(wobbles.size(), 1u);
+    EXPECT_EQ(wobbles[0].target, King()->node()->FindChild("Model"));
+    EXPECT_FLOAT_EQ(wobbles[0].duration, 0.6f);
+    EXPECT_TRUE(wobbles[0].offsetYAxis);
 }
 
 TEST_F(KingSpinTest, OnlyTheConeMeetsTheCells) {
