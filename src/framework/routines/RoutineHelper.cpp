@@ -14,17 +14,27 @@ Wait NextStep(bool fixedUpdate) {
 
 }  // namespace
 
-RoutineHelper::Handle RoutineHelper::Start(std::function<Wait()> step) {
+bool RoutineHelper::Liveness::Alive() const {
+    return epoch_ == stopAllEpoch_ && (!*self_ || IsRunning(*self_));
+}
+
+RoutineHelper::Handle RoutineHelper::Start(std::function<Wait(const Liveness&)> step) {
     RoutineHelper* helper = Instance();
     if (!helper || !helper->scene()) return {};
+    Liveness liveness;
+    liveness.epoch_ = stopAllEpoch_;
+    const std::shared_ptr<Handle> self = liveness.self_;
     // Owned by the helper, so StopAllRoutines can find them and they end with its node.
-    return helper->scene()->Routines().Start(std::move(step), helper);
+    const Handle handle = helper->scene()->Routines().Start(
+        [step = std::move(step), liveness = std::move(liveness)] { return step(liveness); }, helper);
+    *self = handle;
+    return handle;
 }
 
 RoutineHelper::Handle RoutineHelper::DelayedCall(float delay, std::function<void()> delayedCall,
                                                  bool unscaledTime) {
     bool waited = false;
-    return Start([delay, unscaledTime, waited, call = std::move(delayedCall)]() mutable {
+    return Start([delay, unscaledTime, waited, call = std::move(delayedCall)](const Liveness&) mutable {
         if (!waited) {
             waited = true;
             return Wait::Seconds(delay, unscaledTime);
@@ -53,7 +63,7 @@ RoutineHelper::Handle RoutineHelper::StartLerp(float duration, const Curve* curv
                 std::move(onComplete),
                 unscaledTime,
                 fixedUpdate};
-    return Start([s = std::move(state)]() mutable {
+    return Start([s = std::move(state)](const Liveness& liveness) mutable {
         if (!s.started) {
             s.started = true;
             s.startTime = GetCurrentTime(s.unscaledTime, s.fixedUpdate);
@@ -65,6 +75,7 @@ RoutineHelper::Handle RoutineHelper::StartLerp(float duration, const Curve* curv
                             ? (GetCurrentTime(s.unscaledTime, s.fixedUpdate) - s.startTime) / s.duration
                             : 1.0f;
         if (s.onProgress) s.onProgress(s.curve ? s.curve->Evaluate(p) : engine::Clamp01(p));
+        if (!liveness.Alive()) return Wait::Done();
         if (p >= 1) {
             if (s.onComplete) s.onComplete();
             return Wait::Done();
@@ -137,10 +148,11 @@ RoutineHelper::Handle RoutineHelper::Run(std::function<void()> onUpdate, std::fu
                                          std::function<void()> onComplete, bool /*unscaledTime*/,
                                          bool fixedUpdate) {
     return Start([onUpdate = std::move(onUpdate), isRunning = std::move(isRunning),
-                  onComplete = std::move(onComplete), fixedUpdate] {
+                  onComplete = std::move(onComplete), fixedUpdate](const Liveness& liveness) {
         if (onUpdate) onUpdate();
+        if (!liveness.Alive()) return Wait::Done();
         if (isRunning && !isRunning()) {
-            if (onComplete) onComplete();
+            if (onComplete && liveness.Alive()) onComplete();
             return Wait::Done();
         }
         return NextStep(fixedUpdate);
@@ -178,6 +190,7 @@ void RoutineHelper::StopRoutine(Handle routine) {
 
 void RoutineHelper::StopAllRoutines() {
     RoutineHelper* helper = instance.Get();
+    ++stopAllEpoch_;
     if (helper && helper->scene()) helper->scene()->Routines().StopOwnedBy(helper);
 }
 

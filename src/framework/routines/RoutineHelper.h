@@ -13,6 +13,7 @@
 //
 // Callbacks may be empty (an empty std::function is skipped). Curves are copied into the routine.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -242,7 +243,19 @@ public:
 private:
     static Handle StartLerp(float duration, const Curve* curve, std::function<void(float)> onProgress,
                             std::function<void()> onComplete, bool unscaledTime, bool fixedUpdate);
-    static Handle Start(std::function<engine::Wait()> step);
+    // Whether the routine running a step is still running: a callback may stop it (by handle or
+    // with StopAllRoutines) and the rest of that step must then make no further calls.
+    class Liveness {
+    public:
+        bool Alive() const;
+
+    private:
+        friend class RoutineHelper;
+        std::shared_ptr<Handle> self_ = std::make_shared<Handle>();  // set once Start returns
+        uint64_t epoch_ = 0;
+    };
+    static Handle Start(std::function<engine::Wait(const Liveness&)> step);
+    static inline uint64_t stopAllEpoch_ = 0;
     static void PlayFrom(std::shared_ptr<const EventQueue> queue, size_t index,
                          std::function<void()> onComplete);
 

@@ -258,6 +258,29 @@ TEST(RoutineHelper, StoppedRoutinesMakeNoFurtherCalls) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST(RoutineHelper, ACallbackThatStopsItsOwnRoutineGetsNoCompletion) {
+    TestWorld world;
+    RoutineHelper::Handle h;
+    int completions = 0;
+    h = RoutineHelper::Lerp(
+        0.1f,
+        [&](float p) {
+            if (p >= 1) RoutineHelper::StopRoutine(h);
+        },
+        [&] { ++completions; });
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(completions, 0);
+
+    // Even inside the starting call, where no handle is known yet.
+    RoutineHelper::Run([] { RoutineHelper::StopAllRoutines(); }, [] { return false; },
+                       [&] { ++completions; });
+    EXPECT_EQ(completions, 0);
+    int later = 0;
+    RoutineHelper::DelayedCall(0, [&] { ++later; });
+    world.StepFrames(1);
+    EXPECT_EQ(later, 1);
+}
+
 TEST(RoutineHelper, RunStepsUntilItsConditionFails) {
     TestWorld world;
     std::vector<std::string> events;
