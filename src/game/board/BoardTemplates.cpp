@@ -7,6 +7,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrismCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -63,12 +67,21 @@ engine::Node* BuildBoard(engine::Scene& scene, engine::Node* parent, const Board
     const int gridLayer = engine::LayerMask::NameToLayer("Grid");
     const engine::PrismShape hexagon =
         engine::PrismShape::RegularPolygon(6, kCellCornerRadius, kCellVolumeBottom, kCellVolumeTop);
+    // One hexagon mesh and one material for every cell; a corner towards +z, like the volume.
+    engine::MeshBuilder builder("GridElement");
+    builder.Frustum(6, kCellCornerRadius * kCellMeshScale, kCellCornerRadius * kCellMeshScale,
+                    -kCellMeshHeight, 0, 90);
+    const std::shared_ptr<engine::Mesh> hexMesh = builder.Take();
+    const std::shared_ptr<engine::Material> material =
+        engine::Material::Create(engine::ShaderKind::Lit, "GridElement");
     for (size_t i = 0; i < values.cells.size(); ++i) {
         engine::Node* cellNode = scene.CreateNode("Cell " + std::to_string(i), board);
         cellNode->SetLocalPosition(values.cells[i].position);
         cellNode->SetLayer(gridLayer);
-        scene.CreateNode("Mesh", cellNode);
-        scene.CreateNode("Sprite", cellNode);
+        auto* mesh = scene.CreateNode("Mesh", cellNode)->AddComponent<engine::MeshRenderer>();
+        mesh->mesh = hexMesh;
+        mesh->SetSharedMaterial(material);
+        scene.CreateNode("Sprite", cellNode)->AddComponent<engine::SpriteRenderer>();
         cellNode->AddComponent<engine::PrismCollider>()->SetShape(hexagon);
         auto* cell = cellNode->AddComponent<GridElement>();
         cell->isKingTile = values.cells[i].isKingTile;
@@ -78,7 +91,6 @@ engine::Node* BuildBoard(engine::Scene& scene, engine::Node* parent, const Board
         cell->highlightColor = values.highlightColor;
         cell->affectNeighbourColor = values.affectNeighbourColor;
         cell->lookedAtColor = values.lookedAtColor;
-        cell->meshColor = values.clear;
         grid->elements.push_back(cell);
     }
     return board;
@@ -98,6 +110,9 @@ KingRotator* BuildSpinningPart(engine::Node& kingTile, engine::Node* kingModel,
     cone->height = values.height;
     cone->length = values.length;
     cone->meshCollider = part->AddComponent<engine::PrismCollider>();
+    auto* visible = scene.CreateNode("Cone", part)->AddComponent<engine::MeshRenderer>();
+    visible->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Unlit, "SightCone"));
+    cone->meshFilter = visible;
     auto* rotator = part->AddComponent<KingRotator>();
     rotator->king = kingModel;
     rotator->rotationMode = values.rotationMode;

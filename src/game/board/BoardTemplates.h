@@ -27,6 +27,9 @@ inline constexpr const char* kBoardValuesPath = "Board";
 inline constexpr float kCellCornerRadius = 0.9815f;
 inline constexpr float kCellVolumeBottom = -1.0f;
 inline constexpr float kCellVolumeTop = 1.0f;
+// The drawn hexagon: a slab a little smaller than the volume, so that cells show their seams.
+inline constexpr float kCellMeshScale = 0.94f;
+inline constexpr float kCellMeshHeight = 0.3f;
 
 struct BoardValues {
     struct Cell {

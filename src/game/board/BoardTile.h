@@ -36,7 +36,7 @@ public:
 
     engine::Handle<GridElement> gridElement;  // none for opponent tiles on boats
     std::vector<CardData> cards;              // cards[0] made the tile and names it
-    // The visible model: target of flashes, pulses and placement tints.
+    // The visible model: target of flashes, pulses and placement tints (on its mesh renderer).
     engine::Handle<engine::Node> tileModel;
     std::vector<engine::Handle<engine::Node>> tileModelTiers;  // level-dependent models
     std::vector<std::unique_ptr<SpellEffectBase>> spellEffects;
@@ -48,8 +48,6 @@ public:
     std::vector<std::string> deathSounds;
     int tileLevel = 0;  // tile cards on the tile minus one
     bool isPlayerOwned = false;
-    // The placement tint the tile model shows ("_Color").
-    engine::Color modelColor = engine::Color::White();
 
     // Until the opponent's manager answers it, an opponent tile counts as on screen when this is unset.
     static inline std::function<bool(engine::Vec3)> isOnScreen;

@@ -1,5 +1,7 @@
 #include "game/board/Grid.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/board/BoardKing.h"
@@ -10,8 +12,17 @@
 namespace game {
 
 void Grid::Init() {
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (GridElement* cell = elements[i].Get()) cell->Init(static_cast<int>(i));
+    GridElement* first = elements.empty() ? nullptr : elements[0].Get();
+    engine::MeshRenderer* firstMesh = first ? first->meshRenderer.Get() : nullptr;
+    if (firstMesh && firstMesh->sharedMaterial())
+        gridElementMat = std::make_shared<engine::Material>(*firstMesh->sharedMaterial());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GridElement* cell = elements[i].Get();
+        if (!cell) continue;
+        cell->Init(static_cast<int>(i));
+        if (engine::MeshRenderer* mesh = cell->meshRenderer.Get(); mesh && gridElementMat)
+            mesh->SetSharedMaterial(gridElementMat);
+    }
 }
 
 void Grid::PlayIntroAnimation() {

@@ -3,6 +3,7 @@
 // delays and "the first king found" follow), the placement hints while a card is dragged and the
 // board's events. One per battle scene; the opponent has no Grid.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -11,6 +12,10 @@
 #include "engine/scene/Handle.h"
 #include "framework/singletons/SingletonScene.h"
 #include "game/content/CardId.h"
+
+namespace engine {
+class Material;
+}
 
 namespace game {
 
@@ -37,6 +42,8 @@ public:
     std::vector<engine::Handle<GridElement>> elements;
     // Shape of the cells' pop and highlight animations.
     engine::AnimationCurve scaleAnim;
+    // One copy of the cells' material, shared by all cells of the battle.
+    std::shared_ptr<engine::Material> gridElementMat;
 
     // Raised after the player placed a card on a tile.
     static inline engine::Event<BoardTile*, const CardData&> OnCardWasAddedToTile;
@@ -44,8 +51,9 @@ public:
     static inline engine::Event<const CardData&> OnCardStartDrag;
     static inline BoardTutorial tutorial;
 
-    // Prepares every cell for a battle.
+    // Prepares every cell for a battle, all sharing a fresh copy of the first cell's material.
     void Init();
+    const std::shared_ptr<engine::Material>& GridElementMat() const { return gridElementMat; }
     void PlayIntroAnimation();
     void OnStartedDraggingCard(const CardData& card);
     void OnStoppedDraggingCard();

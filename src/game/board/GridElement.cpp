@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/math/Vec.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/services/Haptics.h"
@@ -31,9 +33,9 @@ bool PlacesKing(const CardAsset& card) {
 
 void GridElement::Awake() {
     engine::Node* self = node();
-    if (!spriteRenderer) spriteRenderer = self->FindChild("Sprite");
-    if (!meshRenderer) meshRenderer = self->FindChild("Mesh");
-    meshVisible = false;
+    if (!spriteRenderer) spriteRenderer = self->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (!meshRenderer) meshRenderer = self->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetEnabled(false);
 }
 
 BoardTile* GridElement::AdoptTile(engine::Node* tileNode, const std::string& name) {
@@ -102,17 +104,17 @@ void GridElement::PlayIntroAnim(int idx) {
                     .realTime = true,
                     .begin =
                         [this, idx, start] {
-                            meshVisible = true;
-                            if (engine::Node* mesh = meshRenderer.Get()) {
-                                start->position = mesh->Position();
-                                start->scale = mesh->LocalScale();
+                            if (engine::MeshRenderer* mesh = meshRenderer.Get()) {
+                                mesh->SetEnabled(true);
+                                start->position = mesh->node()->Position();
+                                start->scale = mesh->node()->LocalScale();
                             }
                             if (idx % 2 == 0) framework::Sounds::Current().PlaySound("Pop_2");
                             framework::Haptics::Current().Play(framework::HapticPreset::LightImpact);
                         },
                     .step =
                         [this, start](float t) {
-                            engine::Node* mesh = meshRenderer.Get();
+                            engine::Node* mesh = MeshNode();
                             Grid* grid = Grid::Instance();
                             if (!mesh || !grid) return;
                             const float c = engine::Clamp01(grid->scaleAnim.Evaluate(t));
@@ -144,10 +146,29 @@ bool GridElement::AddCard(const CardData& card) {
     return tile && tile->AddCard(card);
 }
 
+engine::Node* GridElement::MeshNode() const {
+    engine::MeshRenderer* mesh = meshRenderer.Get();
+    return mesh ? mesh->node() : nullptr;
+}
+
+engine::Color GridElement::MeshColor() const {
+    engine::MeshRenderer* mesh = meshRenderer.Get();
+    return mesh ? mesh->PropertyBlock().GetColor(kColorProperty, clear) : clear;
+}
+
+bool GridElement::MeshShown() const {
+    engine::MeshRenderer* mesh = meshRenderer.Get();
+    return mesh && mesh->Enabled();
+}
+
 void GridElement::SetColor(engine::Color color, bool meshOnly) {
-    meshColor = color;
+    if (engine::MeshRenderer* mesh = meshRenderer.Get())
+        mesh->PropertyBlock().SetColor(kColorProperty, color);
     if (meshOnly) return;
-    if (BoardTile* tile = boardTile.Get(); tile && tile->tileModel) tile->modelColor = color;
+    BoardTile* tile = boardTile.Get();
+    engine::Node* model = tile ? tile->tileModel.Get() : nullptr;
+    if (engine::MeshRenderer* renderer = model ? model->GetComponent<engine::MeshRenderer>() : nullptr)
+        renderer->PropertyBlock().SetColor(kColorProperty, color);
 }
 
 void GridElement::ShowCanPlaceCardState(const CardData& card) {
@@ -169,7 +190,7 @@ void GridElement::StartHighlightScale() {
     if (!s) return;
     s->Routines().Stop(scaleRoutine_);
     scaleRoutine_ = StartTween(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
-                                              engine::Node* mesh = meshRenderer.Get();
+                                              engine::Node* mesh = MeshNode();
                                               Grid* grid = Grid::Instance();
                                               if (!mesh || !grid) return;
                                               const float c = engine::Clamp01(grid->scaleAnim.Evaluate(t));
@@ -199,7 +220,7 @@ void GridElement::ResetState() {
     s->Routines().Stop(scaleRoutine_);
     scaleRoutine_ =
         StartTween(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
-                                  if (engine::Node* mesh = meshRenderer.Get())
+                                  if (engine::Node* mesh = MeshNode())
                                       mesh->SetLocalScale(engine::Vec3::One() * engine::Lerp(1.1f, 1, t));
                               }});
 }

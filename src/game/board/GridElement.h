@@ -9,11 +9,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
 #include "game/content/CardId.h"
 
 namespace engine {
-class Node;
-}
+class MeshRenderer;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +27,7 @@ public:
     static constexpr float kIntroDelayPerCell = 0.035f;
     static constexpr float kIntroTime = 0.5f;
     static constexpr float kHintTime = 0.15f;
+    static constexpr const char* kColorProperty = "_Color";
 
     // --- authored ---
     bool isKingTile = false;
@@ -36,14 +39,14 @@ public:
     engine::Color lookedAtColor{1, 0.9f, 0.7f, 1};
 
     engine::Handle<BoardTile> boardTile;
-    // The child sprite and the child hexagon mesh; the mesh stays hidden until the intro shows it.
-    engine::Handle<engine::Node> spriteRenderer;
-    engine::Handle<engine::Node> meshRenderer;
+    // The child sprite and the child hexagon; the hexagon stays hidden until the intro shows it.
+    engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    engine::Handle<engine::MeshRenderer> meshRenderer;
     std::vector<engine::Handle<GridElement>> neighbors;
 
-    // What the hexagon shows: its "_Color" tint and whether it is drawn.
-    engine::Color meshColor = engine::Color::White();
-    bool meshVisible = false;
+    // The hexagon's tint ("_Color" of its property block) and whether it is drawn.
+    engine::Color MeshColor() const;
+    bool MeshShown() const;
 
     // Fills an empty cell (the king on the king's cell) and finds the neighbours. The argument is
     // the board index; nothing depends on it.
@@ -65,6 +68,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    engine::Node* MeshNode() const;
     // Tints the hexagon and, unless meshOnly, the tile's model.
     void SetColor(engine::Color color, bool meshOnly = false);
     // The 0.15 s grow of a highlighted cell: 1 + 0.1 x scaleAnim(t).

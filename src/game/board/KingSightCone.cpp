@@ -3,39 +3,51 @@
 #include <cmath>
 
 #include "engine/physics/PrismCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 
 namespace game {
 
-KingSightCone::Mesh KingSightCone::BuildTriggerMesh(float angleDeg, float w, float h, float L) {
+void KingSightCone::BuildTriggerMesh(engine::Mesh& mesh, float angleDeg, float w, float h, float L) {
     const float s = std::sin(angleDeg * engine::kDeg2Rad);
     const float c = std::cos(angleDeg * engine::kDeg2Rad);
-    Mesh mesh;
     mesh.vertices = {{w, 0, 0},  {w, h, 0},  {s * L + w, 0, c * L},  {s * L + w, h, c * L},
                      {-w, 0, 0}, {-w, h, 0}, {-s * L - w, 0, c * L}, {-s * L - w, h, c * L}};
-    mesh.triangles = {0, 1, 2, 2, 1, 3, 5, 4, 6, 5, 6, 7};
-    return mesh;
+    mesh.indices = {0, 1, 2, 2, 1, 3, 5, 4, 6, 5, 6, 7};
+    mesh.uv.clear();
+    mesh.MarkChanged();
 }
 
-KingSightCone::Mesh KingSightCone::BuildVisibleMesh(float angleDeg, float w, float L) {
+void KingSightCone::BuildVisibleMesh(engine::Mesh& mesh, float angleDeg, float w, float L) {
     const float s = std::sin(angleDeg * engine::kDeg2Rad);
     const float c = std::cos(angleDeg * engine::kDeg2Rad);
-    Mesh mesh;
     mesh.vertices = {{w, 0, 0}, {s * L + w, 0, c * L}, {-w, 0, 0}, {-s * L - w, 0, c * L}};
-    mesh.triangles = {1, 0, 2, 1, 2, 3};
+    mesh.indices = {1, 0, 2, 1, 2, 3};
     mesh.uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    return mesh;
+    mesh.MarkChanged();
 }
 
-engine::PrismShape KingSightCone::TriggerShape(const Mesh& trigger) {
+engine::PrismShape KingSightCone::TriggerShape(const engine::Mesh& trigger) {
     return engine::PrismShape::FromPoints(trigger.vertices);
 }
 
 void KingSightCone::Start() {
     if (!meshCollider) meshCollider = node()->GetComponent<engine::PrismCollider>();
-    m = BuildTriggerMesh(angle, width, height, length);
-    coneM = BuildVisibleMesh(angle, width, length);
-    if (engine::PrismCollider* collider = meshCollider.Get()) collider->SetShape(TriggerShape(m));
+    if (!meshFilter) {
+        for (engine::Node* child : node()->Children())
+            if (auto* renderer = child->GetComponentInChildren<engine::MeshRenderer>(true)) {
+                meshFilter = renderer;
+                break;
+            }
+    }
+    engine::MeshRenderer* visible = meshFilter.Get();
+    if (!m) m = std::make_shared<engine::Mesh>("SightCone");
+    if (!coneM)
+        coneM = visible && visible->mesh ? visible->mesh : std::make_shared<engine::Mesh>("SightConeVisible");
+    BuildTriggerMesh(*m, angle, width, height, length);
+    BuildVisibleMesh(*coneM, angle, width, length);
+    if (engine::PrismCollider* collider = meshCollider.Get()) collider->SetShape(TriggerShape(*m));
+    if (visible) visible->mesh = coneM;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/MemoryStore.h"
@@ -98,9 +99,10 @@ inline void RegisterStandIns(engine::TemplateLibrary& library) {
                                framework::HapticPreset preset) {
         library.Register(name, [type, required, preset](engine::Scene& scene, engine::Node* parent) {
             engine::Node* n = scene.CreateNode("Tile", parent);
-            n->AddComponent<LookTile>(type, required, preset);
-            scene.CreateNode("Model", n);
-            n->GetComponent<LookTile>()->tileModel = n->Child(0);
+            auto* tile = n->AddComponent<LookTile>(type, required, preset);
+            engine::Node* model = scene.CreateNode("Model", n);
+            model->AddComponent<engine::MeshRenderer>();
+            tile->tileModel = model;
             return n;
         });
     };

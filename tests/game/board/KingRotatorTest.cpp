@@ -228,9 +228,10 @@ TEST_F(KingRotatorTest, IncrementsStepEvery60DegreesAndWrapAfterSix) {
 }
 
 TEST(KingSightCone, MeshesAreBuiltAsAWedge) {
-    const auto trigger = KingSightCone::BuildTriggerMesh(30, 0.5f, 2, 10);
+    engine::Mesh trigger;
+    KingSightCone::BuildTriggerMesh(trigger, 30, 0.5f, 2, 10);
     ASSERT_EQ(trigger.vertices.size(), 8u);
-    EXPECT_EQ(trigger.triangles, (std::vector<int>{0, 1, 2, 2, 1, 3, 5, 4, 6, 5, 6, 7}));
+    EXPECT_EQ(trigger.indices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3, 5, 4, 6, 5, 6, 7}));
     EXPECT_NEAR(trigger.vertices[3].x, 0.5f * 10 + 0.5f, 1e-4f);  // sin 30 = 0.5
     EXPECT_NEAR(trigger.vertices[3].y, 2, 1e-6f);
     EXPECT_NEAR(trigger.vertices[3].z, std::sqrt(3.0f) / 2 * 10, 1e-4f);
@@ -243,9 +244,10 @@ TEST(KingSightCone, MeshesAreBuiltAsAWedge) {
     EXPECT_FLOAT_EQ(shape.bottom, 0);
     EXPECT_FLOAT_EQ(shape.top, 2);
 
-    const auto visible = KingSightCone::BuildVisibleMesh(30, 0.5f, 10);
+    engine::Mesh visible;
+    KingSightCone::BuildVisibleMesh(visible, 30, 0.5f, 10);
     ASSERT_EQ(visible.vertices.size(), 4u);
-    EXPECT_EQ(visible.triangles, (std::vector<int>{1, 0, 2, 1, 2, 3}));
+    EXPECT_EQ(visible.indices, (std::vector<uint32_t>{1, 0, 2, 1, 2, 3}));
     EXPECT_EQ(visible.uv.size(), 4u);
     EXPECT_EQ(visible.vertices[1], trigger.vertices[2]);
 }

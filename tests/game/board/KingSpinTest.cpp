@@ -4,7 +4,10 @@
 
 #include "BoardFixture.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrismCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/board/KingSightCone.h"
 
 using namespace boardtest;
 using game::KingRotator;
@@ -141,6 +144,12 @@ TEST_F(KingSpinTest, OnlyTheConeMeetsTheCells) {
     rotator->StopRotating();
     world.StepFrames(5);
     EXPECT_EQ(TileOn<LookTile>(2)->looks, 0);
+    // The cone's volume and its visible wedge were built before the first frame.
+    const auto* cone = rotator->node()->GetComponent<game::KingSightCone>();
+    ASSERT_NE(cone->meshFilter.Get(), nullptr);
+    EXPECT_EQ(cone->meshFilter->mesh, cone->coneM);
+    EXPECT_EQ(cone->coneM->VertexCount(), 4);
+    EXPECT_TRUE(cone->meshCollider->Shape().IsValid());
     rotator->StartRotating();
     ASSERT_TRUE(SpinUntil([&] { return rotator->Rotations() >= 2; }));
     EXPECT_GE(TileOn<LookTile>(2)->looks, 2);
@@ -150,14 +159,14 @@ TEST_F(KingSpinTest, WhileTheOpponentKingStandsOnTheKingLooksNeitherStartNorStop
     ASSERT_TRUE(Cell(1)->AddCard(Card("Archers")));
     auto* archers = TileOn<LookTile>(1);
     ASSERT_TRUE(
-        SpinUntil([&] { return archers->looks == 1 && Cell(1)->meshColor == Cell(1)->lookedAtColor; }));
+        SpinUntil([&] { return archers->looks == 1 && Cell(1)->MeshColor() == Cell(1)->lookedAtColor; }));
     King()->opponentOnTop = true;
     ASSERT_TRUE(SpinUntil([&] { return rotator->Rotations() >= 3; }));
     EXPECT_EQ(archers->looks, 1);
     EXPECT_EQ(archers->stops, 0);
     // The cell stays in its looked-at state until an exit after the leap has ended.
-    EXPECT_EQ(Cell(1)->meshColor, Cell(1)->lookedAtColor);
+    EXPECT_EQ(Cell(1)->MeshColor(), Cell(1)->lookedAtColor);
     King()->opponentOnTop = false;
     ASSERT_TRUE(SpinUntil([&] { return archers->stops == 1; }));
-    EXPECT_EQ(Cell(1)->meshColor, Cell(1)->clear);
+    EXPECT_EQ(Cell(1)->MeshColor(), Cell(1)->clear);
 }
