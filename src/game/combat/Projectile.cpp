@@ -1,0 +1,143 @@
+#include "game/combat/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Quat.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/time/Time.h"
+#include "framework/services/FloatingTextService.h"
+#include "game/combat/ITargetable.h"
+#include "game/content/ContentNames.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kProjectileFolder = "Projectiles/";
+// Below this time scale the game counts as paused: projectiles hang in the air.
+constexpr float kPausedTimeScale = 0.001f;
+
+}  // namespace
+
+void Projectile::Setup(engine::Vec3 start, float blowDamage, bool didCrit) {
+    startPos = start;
+    progress = 0;
+    damage = blowDamage;
+    crit = didCrit;
+    projectilModel = node()->ChildCount() > 0 ? node()->Child(0) : nullptr;
+}
+
+void Projectile::Shoot(ITargetable* shotTarget) {
+    target = TargetableRef(shotTarget);
+    endPos = shotTarget && shotTarget->transform() ? shotTarget->transform()->Position() : startPos;
+    // Flights grow with distance up to 4 units away, then stay the same.
+    const float a = std::min(engine::Vec3::Distance(startPos, endPos) * 0.25f, 1.0f);
+    const float reach = speed != 0 ? a / speed : 0.0f;
+    duration = 0.5f + 2.0f * (reach < 0 ? 0.0f : engine::Clamp01(reach));
+    realHeight = 0.25f * height + std::min(a * 0.25f, 1.0f) * 0.75f * height;
+}
+
+void Projectile::Update() {
+    if (engine::Time::timeScale() < kPausedTimeScale) return;
+    Step(engine::Time::deltaTime());
+}
+
+void Projectile::Step(float dt) {
+    if (ITargetable* t = target.Get(); t && t->transform()) {
+        const engine::Vec3 at = t->transform()->Position();
+        // The landing point never rises above the launch height.
+        endPos =
+            engine::Vec3::MoveTowards(endPos, {at.x, std::min(at.y, startPos.y), at.z}, kFollowSpeed * dt);
+    }
+    if (engine::Node* model = projectilModel.Get())
+        model->SetLocalRotation(model->LocalRotation() *
+                                engine::Quat::AngleAxis(rotationSpeed * dt, engine::Vec3::Right()));
+
+    progress += duration > 0 ? dt / duration : 1.0f;
+    const engine::Vec3 old = node()->Position();
+    const engine::Vec3 next =
+        startPos + (endPos - startPos) * engine::Clamp01(progress) +
+        engine::Vec3::Up() * (std::sin(std::numbers::pi_v<float> * progress) * realHeight);
+    if ((next - old).SqrLength() > 1e-12f) node()->SetRotation(engine::Quat::LookRotation(next - old));
+    node()->SetPosition(next);
+    if (progress >= 1) Land();
+}
+
+void Projectile::Land() {
+    if (ITargetable* t = target.Get(); t && t->transform()) {
+        if (engine::Vec3::Distance(t->transform()->Position(), endPos) < kHitRadius) {
+            t->Hit(damage, crit);
+        } else {
+            framework::FloatingTextService::Current().ShowText(
+                {.text = "Miss!",
+                 .worldPosition = node()->Position() + engine::Vec3::Up(),
+                 .textColor = engine::Color{0.5f, 0.5f, 0.5f, 1},
+                 .textSize = 1,
+                 .timeMult = 1.5f});
+        }
+    }
+    // Gone for every later check of this frame, so it never lands twice.
+    target = TargetableRef();
+    if (scene()) scene()->Destroy(node());
+}
+
+Projectile* Projectile::Fire(engine::Scene& scene, std::string_view templateName, engine::Node* parent,
+                             engine::Vec3 spawn, engine::Vec3 start, ITargetable* shotTarget,
+                             float blowDamage, bool didCrit) {
+    engine::Node* made = scene.Instantiate(templateName, parent);
+    Projectile* projectile = made ? made->GetComponent<Projectile>() : nullptr;
+    if (!projectile) {
+        engine::Log::Error("Could not create the projectile " + std::string(templateName));
+        if (made) scene.Destroy(made);
+        return nullptr;
+    }
+    made->SetPosition(spawn);
+    projectile->Setup(start, blowDamage, didCrit);
+    projectile->Shoot(shotTarget);
+    return projectile;
+}
+
+void ProjectileValues::Read(engine::AssetReader& r) {
+    r.Field("speed", speed);
+    r.Field("height", height);
+    r.Optional("rotationSpeed", rotationSpeed);
+    if (r.Ok() && speed <= 0) r.Fail("speed", "must be above 0");
+}
+
+Projectile* BuildProjectile(engine::Scene& scene, engine::Node* parent, std::string_view name,
+                            const ProjectileValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(std::string(name), parent);
+    scene.CreateNode("Model", root);
+    auto* projectile = root->AddComponent<Projectile>();
+    projectile->speed = values.speed;
+    projectile->height = values.height;
+    projectile->rotationSpeed = values.rotationSpeed;
+    projectile->projectilModel = root->Child(0);
+    return projectile;
+}
+
+void RegisterProjectileTemplates(engine::TemplateLibrary& library) {
+    for (const TemplateName& t : GameTemplates()) {
+        if (t.name.substr(0, kProjectileFolder.size()) != kProjectileFolder) continue;
+        const std::string path(t.name);
+        const std::string name(t.name.substr(kProjectileFolder.size()));
+        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+            const ProjectileValues* values = engine::Resources::Load<ProjectileValues>(path);
+            if (!values) {
+                engine::Log::Error("Could not load the projectile values \"" + path + "\"");
+                return nullptr;
+            }
+            return BuildProjectile(scene, parent, name, *values)->node();
+        });
+    }
+}
+
+}  // namespace game
