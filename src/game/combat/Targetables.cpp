@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
-#include "game/combat/IKingUnit.h"
 #include "game/combat/ITargetable.h"
 
 namespace game {

@@ -53,7 +53,8 @@ public:
     static void CleanupAll();
     static void Clear();
 
-    // The opponent king's fighting unit (an IKingUnit).
+    // The opponent king's fighting unit: of the opponent's targets, the only one outside any
+    // group (units stand in groups; the opponent's king tile is never a target).
     static bool IsKingUnit(ITargetable* targetable);
 
 private:

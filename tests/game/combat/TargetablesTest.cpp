@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/combat/FakeTarget.h"
 #include "game/combat/IKingUnit.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Targetables.h"
@@ -17,23 +17,7 @@ using game::Targetables;
 
 namespace {
 
-class FakeTarget : public engine::Component, public ITargetable {
-public:
-    bool playerOwned = true;
-    bool onLand = true;
-    bool king = false;
-    bool group = true;
-
-    bool IsTargetable() const override { return true; }
-    bool IsOnLand() const override { return onLand; }
-    bool IsKing() const override { return king; }
-    engine::Node* transform() const override { return node(); }
-    bool IsPlayerOwned() const override { return playerOwned; }
-    void Hit(float, bool) override {}
-    bool IsTargetableGroup() const override { return group; }
-    float TargetableSize() const override { return 0.2f; }
-    std::vector<ITargetable*> TargetableGroup() override { return {this}; }
-};
+using testing_support::FakeTarget;
 
 class TargetablesTest : public ::testing::Test {
 protected:
