@@ -183,6 +183,8 @@ TEST_F(TalentCardsTest, StatsTextListsTheShownValues) {
 }
 
 TEST_F(TalentCardsTest, AuthoredCatalogueHoldsTheEightCards) {
+    engine::Resources::ClearErrors();  // faults of other tests' content
+    TalentCards::SetInstance(nullptr);
     ASSERT_NE(TalentCards::Instance(), nullptr);
     const std::vector<std::string> names = TalentCards::talentCardNames();
     const auto& ids = TalentCards::TalentCardIds::allTalentCardIds();
