@@ -76,13 +76,13 @@ public:
         float easeInTime = 0, duration = 0, easeOutTime = 0, timeScale = 0, delay = 0;
     };
 
-    void Flash(const FlashRequest& request) override { flashes_.push_back(request); }
-    void Scale(const ScaleRequest& request) override { scales_.push_back(request); }
+    void Flash(const FlashRequest& request) override { Record(flashes_, request); }
+    void Scale(const ScaleRequest& request) override { Record(scales_, request); }
     void HitStop(float duration, float delay) override {
-        timeEffects_.push_back({.duration = duration, .delay = delay});
+        Record(timeEffects_, TimeEffect{.duration = duration, .delay = delay});
     }
     void SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) override {
-        timeEffects_.push_back({true, easeInTime, duration, easeOutTime, timeScale, 0});
+        Record(timeEffects_, TimeEffect{true, easeInTime, duration, easeOutTime, timeScale, 0});
     }
 
     const std::vector<FlashRequest>& Flashes() const { return flashes_; }

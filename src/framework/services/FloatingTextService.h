@@ -38,7 +38,7 @@ public:
 
 class RecordingFloatingTexts : public FloatingTextService {
 public:
-    void ShowText(const FloatingTextRequest& request) override { shown_.push_back(request); }
+    void ShowText(const FloatingTextRequest& request) override { Record(shown_, request); }
     const std::vector<FloatingTextRequest>& Shown() const { return shown_; }
     void Clear() { shown_.clear(); }
 

@@ -23,7 +23,7 @@ public:
 
 class RecordingHaptics : public Haptics {
 public:
-    void Play(HapticPreset preset) override { played_.push_back(preset); }
+    void Play(HapticPreset preset) override { Record(played_, preset); }
     const std::vector<HapticPreset>& Played() const { return played_; }
     int Count(HapticPreset preset) const {
         int n = 0;

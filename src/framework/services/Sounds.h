@@ -27,7 +27,7 @@ public:
 class RecordingSounds : public Sounds {
 public:
     void PlaySound(std::string_view clipName, engine::Vec3, float, float) override {
-        played_.emplace_back(clipName);
+        Record(played_, std::string(clipName));
     }
     const std::vector<std::string>& Played() const { return played_; }
     int Count(std::string_view clipName) const {

@@ -54,3 +54,12 @@ TEST(FeedbackServices, RecordersKeepWhatWasAskedAndClearTogether) {
     EXPECT_TRUE(Feedback::Recording().Scales().empty());
     EXPECT_TRUE(FloatingTextService::Recording().Shown().empty());
 }
+
+TEST(FeedbackServices, RecordersStayBoundedInLongRuns) {
+    ClearRecordings();
+    for (size_t i = 0; i < kRecordLimit + 10; ++i)
+        Sounds::Current().PlaySound(i == kRecordLimit + 9 ? "Last" : "Pop_1");
+    EXPECT_LE(Sounds::Recording().Played().size(), kRecordLimit);
+    EXPECT_EQ(Sounds::Recording().Played().back(), "Last");
+    ClearRecordings();
+}
