@@ -84,6 +84,16 @@ void HealthbarCanvas::LateStep(float dt) {
         fillBlue->fillAmount = end;
         mainSlide_.Start(start, end);
     }
+    Draw();
+}
+
+void HealthbarCanvas::Draw() {
+    engine::BarRenderer* bar = renderer.Get();
+    if (!bar) return;
+    bar->fills.clear();
+    for (const std::optional<FillImage>& image : {fillBlue, fillRed, std::optional<FillImage>(fill)})
+        if (image) bar->fills.push_back({image->fillAmount, image->color});
+    bar->alpha = healthBar ? healthBar->alpha : 1.0f;
 }
 
 }  // namespace game

@@ -2,9 +2,12 @@
 // A small bar above a model: the trigger progress of a tile or the lives of a king. The main fill
 // shows the value; the red fill trails behind a loss and slides down to it; the blue fill jumps
 // ahead to a gain and the main fill grows into it. Everything goes through SetFillOnly.
-// The images are plain fill amounts until the bar is drawn; camera facing waits for the UI camera.
+// A BarRenderer on the bar's node draws the fills, red and blue behind the main fill; a bar
+// faces the camera by being drawn flat on the screen.
 #include <optional>
 
+#include "engine/math/Color.h"
+#include "engine/render/BarRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
@@ -16,9 +19,10 @@ public:
     // Seconds a catch-up slide takes, on game time.
     static constexpr float kSlideTime = 0.5f;
 
-    // Fill amount of one bar image, 0 to 1.
+    // One bar image: its fill amount, 0 to 1, and its colour.
     struct FillImage {
         float fillAmount = 1.0f;
+        engine::Color color = engine::Color::White();
     };
     // Opacity of the bar, faded by autoHide.
     struct CanvasGroup {
@@ -28,9 +32,11 @@ public:
     float yOffsetFromModel = 0.0f;
     // What the bar follows; none leaves it where it stands.
     engine::Handle<engine::Node> model;
-    FillImage fill;
-    std::optional<FillImage> fillRed = FillImage{};
-    std::optional<FillImage> fillBlue = FillImage{};
+    FillImage fill{1.0f, engine::Color{0.35f, 0.85f, 0.35f, 1}};
+    std::optional<FillImage> fillRed = FillImage{1.0f, engine::Color{0.9f, 0.2f, 0.2f, 1}};
+    std::optional<FillImage> fillBlue = FillImage{1.0f, engine::Color{0.35f, 0.6f, 1.0f, 1}};
+    // Draws the fills; none leaves the bar undrawn.
+    engine::Handle<engine::BarRenderer> renderer;
     std::optional<CanvasGroup> healthBar;
     bool autoHide = false;
     float autoHideTime = 0.0f;
@@ -65,6 +71,8 @@ private:
         // Advances by dt and answers the value to show.
         float Step(float dt);
     };
+
+    void Draw();
 
     Slide redSlide_;
     Slide mainSlide_;

@@ -45,6 +45,8 @@ TEST_F(KingTemplatesTest, EveryKingTemplateBuildsAWiredKing) {
         EXPECT_EQ(king->rotator->king.Get(), king->anim.Get());
         ASSERT_NE(king->triggerBar.Get(), nullptr);
         EXPECT_FLOAT_EQ(king->triggerBar->Fill(), 1);
+        EXPECT_NE(king->triggerBar->renderer.Get(), nullptr);
+        EXPECT_FALSE(king->triggerBar->fillBlue.has_value()) << "a life bar shows losses only";
     }
     EXPECT_FALSE(world.log.Contains("[error]"));
 }

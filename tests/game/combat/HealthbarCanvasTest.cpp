@@ -145,3 +145,30 @@ TEST(HealthbarCanvas, FollowsItsModelAtItsHeight) {
     bar->LateStep(kFrame);
     EXPECT_EQ(bar->node()->Position(), (engine::Vec3{-1, 1.5f, 0}));
 }
+
+TEST(HealthbarCanvas, RendererDrawsBlueAndRedBehindTheMainFill) {
+    TestWorld world;
+    engine::Node* node = world.scene.CreateNode("Bar");
+    auto* renderer = node->AddComponent<engine::BarRenderer>();
+    auto* bar = node->AddComponent<HealthbarCanvas>();
+    bar->renderer = renderer;
+    bar->SetFillOnly(0.8f, true, false);
+    bar->SetFillOnly(0.5f, false, false);
+    bar->LateStep(kFrame);
+    ASSERT_EQ(renderer->fills.size(), 3u);
+    EXPECT_FLOAT_EQ(renderer->fills[0].amount, 0.8f);  // blue, untouched by a loss
+    EXPECT_EQ(renderer->fills[0].color, bar->fillBlue->color);
+    EXPECT_FLOAT_EQ(renderer->fills[1].amount, 0.8f);  // red, about to slide
+    EXPECT_EQ(renderer->fills[1].color, bar->fillRed->color);
+    EXPECT_FLOAT_EQ(renderer->fills[2].amount, 0.5f);  // main, on top
+    EXPECT_EQ(renderer->fills[2].color, bar->fill.color);
+
+    bar->fillBlue.reset();
+    bar->autoHide = true;
+    bar->healthBar = HealthbarCanvas::CanvasGroup{};
+    Frames(*bar, 12);
+    ASSERT_EQ(renderer->fills.size(), 2u);
+    EXPECT_FLOAT_EQ(renderer->fills[0].amount, 0.5f);
+    // No change for long: faded out.
+    EXPECT_FLOAT_EQ(renderer->alpha, 0.0f);
+}
