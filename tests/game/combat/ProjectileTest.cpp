@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
+#include "game/combat/CombatTestTargets.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Projectile.h"
 #include "support/TestWorld.h"
@@ -16,30 +17,7 @@ using game::Projectile;
 
 namespace {
 
-// A target that walks at a steady velocity and records the blows it takes.
-class WalkingTarget : public engine::Component, public game::ITargetable {
-public:
-    Vec3 velocity;
-    int hits = 0;
-    float damageTaken = 0;
-    bool lastCrit = false;
-
-    void Update() override { node()->SetPosition(node()->Position() + velocity * engine::Time::deltaTime()); }
-
-    bool IsTargetable() const override { return true; }
-    bool IsOnLand() const override { return true; }
-    bool IsKing() const override { return false; }
-    engine::Node* transform() const override { return node(); }
-    bool IsPlayerOwned() const override { return false; }
-    void Hit(float damage, bool didCrit) override {
-        ++hits;
-        damageTaken += damage;
-        lastCrit = didCrit;
-    }
-    bool IsTargetableGroup() const override { return false; }
-    float TargetableSize() const override { return 0.5f; }
-    std::vector<ITargetable*> TargetableGroup() override { return {this}; }
-};
+using WalkingTarget = combattest::StandInTarget;
 
 class ProjectileTest : public ::testing::Test {
 protected:

@@ -1,0 +1,101 @@
+#include "game/combat/AttackTemplates.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/combat/AttackTile.h"
+#include "game/combat/HealthbarCanvas.h"
+#include "game/content/ContentNames.h"
+
+namespace game {
+
+void AttackTileValues::Tier::Read(engine::AssetReader& r) {
+    r.Field("height", height);
+    r.Field("color", color);
+    if (r.Ok() && height <= 0) r.Fail("height", "must be above 0");
+}
+
+void AttackTileValues::Read(engine::AssetReader& r) {
+    r.Field("triggerPointsRequired", triggerPointsRequired);
+    r.Optional("placeTile", placeTile);
+    r.Optional("triggerTile", triggerTile);
+    r.Field("projectile", projectile);
+    r.Field("attackRange", attackRange);
+    r.Field("health", health);
+    r.Field("upgradeTiers", upgradeTiers);
+    r.Field("attackEffects", attackEffects);
+    if (!r.Ok()) return;
+    const TemplateName* shot = FindTemplate(projectile);
+    if (!shot || projectile.rfind("Projectiles/", 0) != 0)
+        r.Fail("projectile", "names no projectile template");
+}
+
+namespace {
+
+std::shared_ptr<engine::Mesh> TowerMesh(const std::string& name, const AttackTileValues::Tier& tier) {
+    engine::MeshBuilder builder(name);
+    builder.SetColor(tier.color);
+    builder.Frustum(6, 0.45f, 0.38f, 0, tier.height, 90);
+    builder.Frustum(6, 0.5f, 0, tier.height, tier.height + 0.5f, 90);
+    return builder.Take();
+}
+
+}  // namespace
+
+AttackTile* BuildAttackTile(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                            const AttackTileValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(name, parent);
+    auto* tile = root->AddComponent<AttackTile>();
+    tile->triggerPointsRequired = values.triggerPointsRequired;
+    tile->placeTile = values.placeTile;
+    tile->triggerTile = values.triggerTile;
+    tile->projectile = values.projectile;
+    tile->attackRange = values.attackRange;
+    tile->health = values.health;
+    for (size_t i = 0; i < values.upgradeTiers.size(); ++i)
+        tile->upgradeTiers.push_back(TowerMesh(name + " " + std::to_string(i), values.upgradeTiers[i]));
+    for (const EffectSpec& spec : values.attackEffects)
+        if (auto effect = effect::attack::CreateAttackEffect(spec))
+            tile->attackEffects.push_back(std::move(effect));
+
+    engine::Node* model = scene.CreateNode("Model", root);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    if (!tile->upgradeTiers.empty()) renderer->mesh = tile->upgradeTiers[0];
+    renderer->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Lit, name));
+    tile->tileModel = model;
+
+    engine::Node* range = scene.CreateNode("Range", root);
+    tile->sphereCollider = range->AddComponent<engine::SphereCollider>();
+
+    auto* bar = scene.CreateNode("TriggerBar", root)->AddComponent<HealthbarCanvas>();
+    bar->model = root;
+    bar->yOffsetFromModel = kAttackTileBarHeight;
+    bar->SetFillOnly(0, true, false);
+    tile->triggerBar = bar;
+    return tile;
+}
+
+void RegisterAttackTemplates(engine::TemplateLibrary& library) {
+    for (const TemplateName& t : GameTemplates()) {
+        if (t.tileType != TileType::Attack) continue;
+        const std::string path(t.name);
+        const std::string name(path.substr(path.find('/') + 1));
+        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+            const AttackTileValues* values = engine::Resources::Load<AttackTileValues>(path);
+            if (!values) {
+                engine::Log::Error("Could not load the attack tile values \"" + path + "\"");
+                return nullptr;
+            }
+            return BuildAttackTile(scene, parent, name, *values)->node();
+        });
+    }
+}
+
+}  // namespace game
