@@ -1,0 +1,227 @@
+#include "framework/audio/SoundManager.h"
+
+#include <cctype>
+
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Log.h"
+#include "engine/resources/AssetReader.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace framework {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+AudioData Find(const std::vector<AudioData>& table, std::string_view name, std::string_view missing) {
+    for (const AudioData& d : table)
+        if (SameIgnoringCase(d.clipName, name)) return d;
+    engine::Log::Warning(std::string(missing) + std::string(name));
+    return {};
+}
+
+// A table entry as "Singletons/SoundManager.json" writes it: "clip" names the recipe and may be
+// left out when it is the entry's own name.
+struct AuthoredAudio {
+    std::string clipName;
+    std::string clip;
+    float volume = 1;
+    float spatialBlend = 0;
+    engine::Vec2 pitchLimits{1, 1};
+
+    void Read(engine::AssetReader& r) {
+        r.Field("clipName", clipName);
+        r.Optional("clip", clip);
+        r.Optional("volume", volume);
+        r.Optional("spatialBlend", spatialBlend);
+        r.Optional("pitchLimits", pitchLimits);
+        if (!r.Ok()) return;
+        if (volume < 0 || volume > 1)
+            r.Fail("volume", "must be between 0 and 1");
+        else if (spatialBlend < 0 || spatialBlend > 1)
+            r.Fail("spatialBlend", "must be between 0 and 1");
+        else if (!(pitchLimits.x > 0) || !(pitchLimits.y > 0))
+            r.Fail("pitchLimits", "must be above 0");
+    }
+};
+
+struct AuthoredSounds {
+    std::vector<AuthoredAudio> clipData;
+    std::vector<AuthoredAudio> musicData;
+    std::vector<std::string> hitSounds;
+
+    void Read(engine::AssetReader& r) {
+        r.Field("clipData", clipData);
+        r.Field("musicData", musicData);
+        r.Optional("hitSounds", hitSounds);
+    }
+};
+
+std::vector<AudioData> Resolve(const std::vector<AuthoredAudio>& authored, bool music) {
+    std::vector<AudioData> out;
+    for (const AuthoredAudio& a : authored) {
+        const std::string& recipe = a.clip.empty() ? a.clipName : a.clip;
+        AudioData d{a.clipName, music ? engine::SynthClips::Music(recipe) : engine::SynthClips::Sound(recipe),
+                    a.volume, a.spatialBlend, a.pitchLimits};
+        if (!d.clip)
+            engine::Log::Error(
+                "Could not find sound recipe " +
+                std::string(music ? engine::SynthClips::kMusicFolder : engine::SynthClips::kSoundFolder) +
+                recipe);
+        d.Validate();
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+}  // namespace
+
+void SoundManager::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    node()->DontDestroyOnLoad();
+    for (int i = 0; i < kPoolSize; ++i) AddSrc();
+    auto* music = node()->AddComponent<engine::AudioSource>();
+    music->loop = true;
+    musicSource = music;
+    Sounds::SetCurrent(&service_);
+}
+
+void SoundManager::OnDestroy() {
+    if (&Sounds::Current() == &service_) Sounds::SetCurrent(nullptr);
+}
+
+AudioSourceCtrl* SoundManager::AddSrc() {
+    engine::Node* n = node()->scene()->CreateNode("AudioSource", node());
+    n->SetActive(false);
+    n->AddComponent<engine::AudioSource>();
+    auto* ctrl = n->AddComponent<AudioSourceCtrl>();
+    audioSources.emplace_back(ctrl);
+    return ctrl;
+}
+
+AudioSourceCtrl* SoundManager::GetSrc() {
+    std::erase_if(audioSources, [](const engine::Handle<AudioSourceCtrl>& s) { return !s; });
+    for (const auto& s : audioSources)
+        if (!s->node()->ActiveSelf()) return s.Get();
+    return AddSrc();
+}
+
+AudioData SoundManager::GetClipData(std::string_view name) const {
+    return Find(clipData, name, "No clipData with name ");
+}
+
+AudioData SoundManager::GetMusicData(std::string_view name) const {
+    return Find(musicData, name, "No musicData with name ");
+}
+
+void SoundManager::PlaySound(std::string_view clipName, engine::Vec3 pos, float volume, float pitch) {
+    if (!Allowed(soundEnabled)) return;
+    SoundManager* self = Instance();
+    if (!self) return;
+    const AudioData data = self->GetClipData(clipName);
+    if (!data.clip) return;
+    AudioSourceCtrl* src = self->GetSrc();
+    src->node()->SetPosition(pos);
+    src->PlaySound(data, volume, pitch);
+}
+
+AudioSourceCtrl* SoundManager::PlayLooping(std::string_view clipName, float volume, float pitch) {
+    if (!Allowed(soundEnabled)) return nullptr;
+    SoundManager* self = Instance();
+    if (!self) return nullptr;
+    const AudioData data = self->GetClipData(clipName);
+    if (!data.clip) return nullptr;
+    AudioSourceCtrl* src = self->GetSrc();
+    src->PlayLooping(data, volume, pitch);
+    return src;
+}
+
+void SoundManager::PlayMusic(std::string_view clipName) {
+    if (!Allowed(musicEnabled)) return;
+    SoundManager* self = Instance();
+    engine::AudioSource* music = self ? self->musicSource.Get() : nullptr;
+    if (!music) return;
+    const AudioData data = self->GetMusicData(clipName);
+    if (!data.clip) {
+        engine::Log::Warning("No audioclip in musicData: " + data.clipName);
+        return;
+    }
+    // The loaded track keeps running (or stays paused); a stopped one starts again.
+    if (data.clip == music->clip) {
+        if (!music->isPlaying() && !music->isPaused()) music->Play();
+        return;
+    }
+    music->Stop();
+    music->clip = data.clip;
+    music->volume = data.volume;
+    music->Play();
+}
+
+void SoundManager::StopMusic() {
+    SoundManager* self = Instance();
+    if (engine::AudioSource* music = self ? self->musicSource.Get() : nullptr) music->Stop();
+}
+
+void SoundManager::PauseMusic() {
+    SoundManager* self = Instance();
+    engine::AudioSource* music = self ? self->musicSource.Get() : nullptr;
+    if (music && music->isPlaying()) music->Pause();
+}
+
+void SoundManager::ResumeMusic() {
+    if (!Allowed(musicEnabled)) return;
+    SoundManager* self = Instance();
+    engine::AudioSource* music = self ? self->musicSource.Get() : nullptr;
+    if (music && music->clip) music->Play();
+}
+
+bool SoundManager::PlayRateLimited(float& coolDown, std::string_view clipName) {
+    if (coolDown > 0) return false;
+    PlaySound(clipName);
+    coolDown = soundCooldown;
+    return true;
+}
+
+void SoundManager::PlayAttackSFX(std::string_view sfxName) {
+    if (SoundManager* self = Instance()) self->PlayRateLimited(self->attackSoundCoolDown, sfxName);
+}
+
+void SoundManager::PlayUnitHitSound() {
+    SoundManager* self = Instance();
+    if (!self || self->hitSounds.empty() || self->hitSoundCoolDown > 0) return;
+    uint32_t& x = self->pick_;
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    self->PlayRateLimited(self->hitSoundCoolDown, self->hitSounds[x % self->hitSounds.size()]);
+}
+
+void SoundManager::Update() {
+    const float dt = engine::Time::deltaTime();
+    hitSoundCoolDown -= dt;
+    attackSoundCoolDown -= dt;
+}
+
+void SoundManager::RegisterTemplate(engine::TemplateLibrary& templates) {
+    static constexpr const char* path = "Singletons/SoundManager";
+    templates.Register(path, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+        const AuthoredSounds* authored = engine::Resources::Load<AuthoredSounds>(path);
+        if (!authored) return nullptr;
+        engine::Node* node = scene.CreateNode("SoundManager", parent);
+        auto* service = node->AddComponent<SoundManager>();
+        service->clipData = Resolve(authored->clipData, false);
+        service->musicData = Resolve(authored->musicData, true);
+        service->hitSounds = authored->hitSounds;
+        return node;
+    });
+}
+
+}  // namespace framework
