@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those missing. Run as root or with sudo.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsqlite3-dev nlohmann-json3-dev libutf8proc-dev
-      libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+      libstb-dev fonts-dejavu-core libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

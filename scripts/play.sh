@@ -9,6 +9,7 @@ cmake --build --preset release
 bin=build/release/spinward
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: showing the headless command line instead."
+  echo "(A picture of the game without a display: $bin --screenshot out.png)"
   exec "$bin" --help
 fi
 exec "$bin" "$@"

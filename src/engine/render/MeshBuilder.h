@@ -24,6 +24,11 @@ public:
 
     // A convex polygon facing `outward` (a direction in local coordinates).
     void Polygon(const std::vector<Vec3>& points, Vec3 outward);
+    // A thin sheet seen from both sides (sails, banners, wings, blades).
+    void TwoSided(const std::vector<Vec3>& points, Vec3 normal) {
+        Polygon(points, normal);
+        Polygon(points, -normal);
+    }
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) { Polygon({a, b, c}, outward); }
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) { Polygon({a, b, c, d}, outward); }
 

@@ -31,10 +31,25 @@ int RunCheck(const Options&) {
     return kExitOk;
 }
 
+RenderBench renderBench = nullptr;
+
+int RunBench(const Options& options) {
+    if (options.args.empty() || options.args[0] != "render") {
+        std::fprintf(stderr, "bench: say what to measure: bench render [--units N] [--frames N]\n");
+        return kExitUsage;
+    }
+    if (!renderBench) {
+        std::fprintf(stderr, "bench render: this front end cannot draw\n");
+        return kExitFailure;
+    }
+    return renderBench(options);
+}
+
 const Command kCommands[] = {
     {"help", "show this help", nullptr},
     {"check", "check the game content and exit", RunCheck},
     {"save", "inspect or wipe the save: save dump | save wipe [--yes]", RunSaveCommand},
+    {"bench", "measure drawing: bench render [--units N] [--frames N]", RunBench},
 };
 
 bool Is(const char* arg, const char* name) {
@@ -81,6 +96,16 @@ ParseResult Parse(int argc, char** argv) {
                 result.error = "--seed needs a whole number, not '" + value + "'";
             }
             o.seed = seed;
+        } else if (Is(arg, "--screenshot")) {
+            TakeValue(argc, argv, i, o.screenshot, result);
+        } else if (Is(arg, "--frames")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), o.frames);
+            if (value.empty() || ec != std::errc() || p != value.data() + value.size() || o.frames <= 0) {
+                result.ok = false;
+                result.error = "--frames needs a positive whole number, not '" + value + "'";
+            }
         } else if (std::strcmp(arg, "--debug-menu") == 0) {
             o.debugMenu = true;
         } else if (afterCommand) {
@@ -114,6 +139,9 @@ std::string Usage(const std::string& program) {
         "                   $XDG_DATA_HOME/spinward, else ~/.local/share/spinward)\n"
         "  --seed N         seed the random generator, so runs replay exactly\n"
         "  --debug-menu     show the debug menu (always shown in development builds)\n"
+        "  --screenshot FILE\n"
+        "                   render offscreen, write FILE (PNG) and exit (without a command)\n"
+        "  --frames N       frames to render first (screenshot, bench render)\n"
         "  --help, -h       show this help\n"
         "  --version        show the version\n";
     return text;
@@ -136,6 +164,10 @@ int PrepareContent(const Options& options, const std::string& program) {
     const bool sound = game::CheckContent().empty();
     engine::Log::SetVerbose(verbose);
     return sound ? kExitOk : kExitBadContent;
+}
+
+void SetRenderBench(RenderBench run) {
+    renderBench = run;
 }
 
 int RunCommand(const Options& options, const std::string& program) {

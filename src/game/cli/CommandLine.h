@@ -12,6 +12,8 @@ struct Options {
     std::string saveDir;  // save folder; empty: SPINWARD_SAVE_DIR, else the XDG data folder
     std::optional<uint64_t> seed;
     bool debugMenu = false;
+    std::string screenshot;         // --screenshot FILE: render offscreen, write the PNG and exit
+    int frames = 0;                 // --frames N: frames to render first (0: the front end's default)
     std::string command;            // empty: the front end's default (the window, or help headless)
     std::vector<std::string> args;  // what follows the command
 };
@@ -36,6 +38,10 @@ constexpr int kExitBadContent = 2;  // a content file is broken or a content fol
 // Selects the content folder (--data-dir) and checks the content; on a fault the one message
 // naming the file and the field has been written and kExitBadContent is returned.
 int PrepareContent(const Options& options, const std::string& program);
+
+// A front end that can draw sets what "bench render" runs; without one that command fails.
+using RenderBench = int (*)(const Options&);
+void SetRenderBench(RenderBench run);
 
 // Runs a headless command; prints a usage error and returns kExitUsage for an unknown one. Every
 // command but "help" starts with PrepareContent.

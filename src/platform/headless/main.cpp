@@ -4,6 +4,9 @@
 
 #include "engine/core/Random.h"
 #include "game/cli/CommandLine.h"
+#ifdef SPINWARD_DESKTOP
+#include "platform/desktop/Desktop.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace game::cli;
@@ -22,9 +25,15 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (parsed.options.seed) engine::Random::Seed(*parsed.options.seed);
+#ifdef SPINWARD_DESKTOP
+    SetRenderBench(platform::RunRenderBench);
+    // No command: the game in its window (or, with --screenshot, one picture of it).
+    if (parsed.options.command.empty()) return platform::RunDesktop(parsed.options, program);
+#else
     if (parsed.options.command.empty()) {
         std::fputs(Usage(program).c_str(), stdout);
         return kExitOk;
     }
+#endif
     return RunCommand(parsed.options, program);
 }

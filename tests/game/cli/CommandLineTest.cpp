@@ -38,6 +38,8 @@ TEST(CommandLine, BadInputIsRefused) {
         {{"--seed", "x7"}, "--seed needs a whole number"},
         {{"--seed"}, "needs a value"},
         {{"--data-dir"}, "needs a value"},
+        {{"--frames", "0"}, "--frames needs a positive whole number"},
+        {{"--screenshot"}, "needs a value"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseArgs(c.args);
@@ -54,6 +56,8 @@ TEST(CommandLine, BinaryAnswersHelpVersionAndUsageErrors) {
     EXPECT_NE(out.find(SPINWARD_VERSION), std::string::npos);
     EXPECT_EQ(RunBinary("--nope", out), 2);
     EXPECT_NE(out.find("unknown option --nope"), std::string::npos);
+    EXPECT_EQ(RunBinary("bench", out), 2);
+    EXPECT_NE(out.find("bench render"), std::string::npos);
     EXPECT_EQ(RunBinary("no-such-command", out), 2);
     EXPECT_NE(out.find("unknown command 'no-such-command'"), std::string::npos);
 }

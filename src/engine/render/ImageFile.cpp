@@ -1,0 +1,36 @@
+#include "engine/render/ImageFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+bool WritePng(const Texture& image, const std::string& path) {
+    const int w = image.Width(), h = image.Height();
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> flipped(image.Pixels().size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(
+            image.Pixels().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+            flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        Log::Error("Could not write the image " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

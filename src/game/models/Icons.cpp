@@ -1,0 +1,72 @@
+#include "game/models/Icons.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/render/TextLayout.h"
+#include "game/models/Palette.h"
+
+namespace game::models {
+namespace {
+
+constexpr int kSize = 64;
+
+// Paints a picture from a coverage-and-colour function over [-1, 1]^2, 4x4 supersampled.
+std::shared_ptr<engine::Texture> Paint(const char* name,
+                                       const std::function<engine::Color(float, float)>& colourAt) {
+    auto t = std::make_shared<engine::Texture>(kSize, kSize, name);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float u =
+                        ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / kSize) * 2 - 1;
+                    const float v =
+                        ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize) * 2 - 1;
+                    const engine::Color c = colourAt(u, v);
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+            if (a > 0)
+                t->SetPixel(x, y, {r / a, g / a, b / a, a / 16});
+            else
+                t->SetPixel(x, y, engine::Color::Clear());
+        }
+    t->MarkChanged();
+    return t;
+}
+
+}  // namespace
+
+engine::Sprite CoinIcon() {
+    static const auto tex = Paint("Coin", [](float u, float v) {
+        const float d = std::sqrt(u * u + v * v);
+        if (d > 0.92f) return engine::Color::Clear();
+        if (d > 0.8f) return engine::Color{0.75f, 0.5f, 0.08f, 1};
+        // A raised rim and a light from the top left.
+        const float shade = 0.85f + 0.15f * (v - u) * 0.5f;
+        if (d > 0.62f && d < 0.68f) return engine::Color{0.85f, 0.6f, 0.1f, 1};
+        return engine::Color{Palette::Gold.r * shade, Palette::Gold.g * shade, Palette::Gold.b * shade, 1};
+    });
+    return {tex, {0, 0, 1, 1}, {0.5f, 0.5f}};
+}
+
+engine::Sprite GemIcon() {
+    static const auto tex = Paint("Gem", [](float u, float v) {
+        // A cut stone: a diamond outline, facets lighter on the upper left.
+        if (std::fabs(u) / 0.85f + std::fabs(v - 0.1f) / 0.8f > 1) return engine::Color::Clear();
+        const bool upper = v > 0.35f;
+        const bool left = u < 0;
+        const float light = upper ? (left ? 1.0f : 0.85f) : (left ? 0.75f : 0.6f);
+        return engine::Color{0.35f * light, 0.9f * light, 0.95f * light, 1};
+    });
+    return {tex, {0, 0, 1, 1}, {0.5f, 0.5f}};
+}
+
+void RegisterTextSprites() {
+    engine::TextSprites::Set(0, CoinIcon());
+    engine::TextSprites::Set(1, GemIcon());
+}
+
+}  // namespace game::models

@@ -1,0 +1,58 @@
+#pragma once
+// Every model the game draws, built in code on first use and shared from then on, with the
+// shared materials they are drawn with. Renderers that share a mesh and a material are drawn in
+// one instanced call, so everything static shares StaticMaterial; each unit tile makes its own
+// unit material (NewUnitMaterial) for the pose weights its units share.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/models/BuildingModels.h"
+#include "game/models/UnitModels.h"
+#include "game/models/WorldModels.h"
+
+namespace game::models {
+
+class ModelLibrary {
+public:
+    static ModelLibrary& Instance();
+
+    std::shared_ptr<engine::Mesh> Unit(UnitKind kind, Side side);
+    std::shared_ptr<engine::Mesh> Building(BuildingKind kind, int tier, Side side = Side::Player);
+    std::shared_ptr<engine::Mesh> Cell();
+    std::shared_ptr<engine::Mesh> Island();
+    std::shared_ptr<engine::Mesh> Sea();
+    std::shared_ptr<engine::Mesh> King(Side side);
+    std::shared_ptr<engine::Mesh> Boat(Side side, bool large);
+    std::shared_ptr<engine::Mesh> Projectile(ProjectileKind kind);
+    std::shared_ptr<engine::Mesh> SightCone(float angleDeg, float width, float length);
+
+    // Lit, vertex-coloured: buildings, kings, boats, the island, projectiles.
+    const std::shared_ptr<engine::Material>& StaticMaterial();
+    // Lit; cells are tinted one by one through their property blocks ("_Color").
+    const std::shared_ptr<engine::Material>& CellMaterial();
+    const std::shared_ptr<engine::Material>& SeaMaterial();
+    // Unlit, alpha blended, seen from both sides, writing no depth: the sight cone.
+    const std::shared_ptr<engine::Material>& SightMaterial();
+    // A fresh Unit-shader material with all pose weights at 0 and a white flash colour.
+    static std::shared_ptr<engine::Material> NewUnitMaterial(std::string name);
+
+    // The model of a unit template ("Units/Archer") or a tile template ("Tiles/Farm"); none for
+    // names without one.
+    static std::optional<UnitKind> UnitKindOf(std::string_view unitTemplate);
+    static std::optional<BuildingKind> BuildingKindOf(std::string_view tileTemplate);
+
+private:
+    std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Mesh>> meshes_;
+    std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Mesh>> cones_;
+    std::shared_ptr<engine::Material> static_, cell_, sea_, sight_;
+
+    template <typename F>
+    std::shared_ptr<engine::Mesh> Cached(int family, int a, int b, F build);
+};
+
+}  // namespace game::models

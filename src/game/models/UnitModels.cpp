@@ -1,0 +1,494 @@
+#include "game/models/UnitModels.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace game::models {
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::MeshBuilder;
+using engine::Quat;
+using engine::Vec3;
+
+// Joint angles of one pose, in degrees; "forward" swings move the far end towards +z.
+struct Pose {
+    float legL = 0, legR = 0;  // hips
+    float armL = 0, armR = 0;  // shoulders: 0 hangs down, 90 points forward, 180 up
+    float armLOut = 0, armROut = 0;
+    float lean = 0;   // upper body, forward
+    float bob = 0;    // whole figure, up
+    float turn = 0;   // upper body, about the vertical
+    float draw = 0;   // bowstring pulled back, 0 to 1
+    float reach = 0;  // weapon pushed along the arm
+};
+
+Mat4 Pivot(Vec3 at, Quat rotation) {
+    return Mat4::Translate(at) * Mat4::Rotate(rotation) * Mat4::Translate(-at);
+}
+
+Quat Swing(float forwardDeg) {
+    return Quat::Euler(-forwardDeg, 0, 0);
+}
+
+struct Look {
+    Color tunic, trim, skin = Palette::Skin, legs = Palette::DarkWood, hair = Palette::Hair;
+    float scale = 1;
+};
+
+using Item = std::function<void(MeshBuilder&, const Pose&)>;
+
+// A standing figure; `rightHand` and `leftHand` draw what the hands hold in the hand's frame
+// (the arm hangs along -y, the fist at the origin, +z ahead of the fist), `head` what it wears.
+void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHand, const Item& leftHand,
+            const Item& head) {
+    b.Push(Mat4::Scale({look.scale, look.scale, look.scale}) * Mat4::Translate({0, p.bob, 0}));
+    const float hip = 0.25f;
+    // Legs swing at the hips.
+    for (int side = -1; side <= 1; side += 2) {
+        const float swing = side < 0 ? p.legL : p.legR;
+        b.Push(Pivot({0, hip, 0}, Swing(swing)));
+        b.SetColor(look.legs);
+        b.Box({0.065f * static_cast<float>(side), hip - 0.11f, 0}, {0.085f, 0.22f, 0.1f});
+        b.SetColor(Palette::DarkWood);
+        b.Box({0.065f * static_cast<float>(side), 0.025f, 0.02f}, {0.095f, 0.05f, 0.14f});
+        b.Pop();
+    }
+    // The upper body leans and turns over the hips.
+    b.Push(Mat4::Translate({0, hip, 0}) * Mat4::Rotate(Quat::Euler(p.lean, p.turn, 0)) *
+           Mat4::Translate({0, -hip, 0}));
+    b.SetColor(look.tunic);
+    b.Push(Mat4::Translate({0, hip - 0.02f, 0}));
+    b.Frustum(4, 0.17f, 0.145f, 0, 0.23f, 45);
+    b.Pop();
+    b.SetColor(look.trim);
+    b.Box({0, hip + 0.03f, 0}, {0.245f, 0.04f, 0.17f});
+    b.SetColor(look.skin);
+    b.Box({0, hip + 0.235f, 0}, {0.06f, 0.03f, 0.06f});
+    b.Sphere({0, hip + 0.33f, 0}, 0.085f, 7, 5);
+    b.SetColor(Palette::DarkWood);
+    b.Box({-0.03f, hip + 0.345f, 0.078f}, {0.018f, 0.02f, 0.01f});
+    b.Box({0.03f, hip + 0.345f, 0.078f}, {0.018f, 0.02f, 0.01f});
+    b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
+    head(b, p);
+    b.Pop();
+    for (int side = -1; side <= 1; side += 2) {
+        const bool right = side > 0;
+        const float pitch = right ? p.armR : p.armL;
+        const float out = right ? p.armROut : p.armLOut;
+        const Vec3 shoulder{0.15f * static_cast<float>(side), hip + 0.2f, 0};
+        b.Push(Mat4::Translate(shoulder) *
+               Mat4::Rotate(Quat::Euler(-pitch, 0, out * static_cast<float>(side))));
+        b.SetColor(look.tunic);
+        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f});
+        b.SetColor(look.skin);
+        b.Box({0, -0.19f, 0}, {0.06f, 0.06f, 0.06f});
+        b.Push(Mat4::Translate({0, -0.19f, 0}));
+        (right ? rightHand : leftHand)(b, p);
+        b.Pop();
+        b.Pop();
+    }
+    b.Pop();
+    b.Pop();
+}
+
+void Nothing(MeshBuilder&, const Pose&) {}
+
+void Hair(MeshBuilder& b, const Pose&) {
+    b.SetColor(Palette::Hair);
+    b.Push(Mat4::Translate({0, 0.02f, -0.01f}));
+    b.Frustum(6, 0.09f, 0.05f, 0, 0.07f);
+    b.Pop();
+}
+
+void StrawHat(MeshBuilder& b, const Pose&) {
+    b.SetColor(Palette::Straw);
+    b.Frustum(8, 0.15f, 0.14f, 0.045f, 0.06f);
+    b.Frustum(8, 0.08f, 0.0f, 0.06f, 0.14f);
+}
+
+void Hood(Side side, MeshBuilder& b) {
+    b.SetColor(Palette::TeamDark(side));
+    b.Push(Mat4::Translate({0, 0, -0.015f}));
+    b.Frustum(6, 0.1f, 0.0f, -0.02f, 0.17f);
+    b.Pop();
+}
+
+void WingedHelmet(MeshBuilder& b) {
+    b.SetColor(Palette::Iron);
+    b.Frustum(6, 0.095f, 0.07f, 0.0f, 0.07f);
+    b.Frustum(6, 0.07f, 0.0f, 0.07f, 0.11f);
+    b.SetColor(Palette::Cloth);
+    for (int s = -1; s <= 1; s += 2) {
+        const float x = 0.09f * static_cast<float>(s);
+        b.TwoSided({{x, 0.03f, 0.0f}, {x + 0.1f * static_cast<float>(s), 0.16f, -0.06f}, {x, 0.09f, -0.07f}},
+                   {static_cast<float>(s), 0, 0});
+    }
+}
+
+void Crown(MeshBuilder& b) {
+    b.SetColor(Palette::Gold);
+    b.Frustum(8, 0.085f, 0.09f, 0.04f, 0.09f);
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 72.0f * engine::kDeg2Rad;
+        b.Push(Mat4::Translate({std::cos(a) * 0.075f, 0.09f, std::sin(a) * 0.075f}));
+        b.Frustum(4, 0.018f, 0, 0, 0.05f);
+        b.Pop();
+    }
+}
+
+// Wooden shaft along +z from the fist, `back` behind it and `ahead` in front.
+void Shaft(MeshBuilder& b, float back, float ahead, float thick = 0.022f) {
+    b.SetColor(Palette::Wood);
+    b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back});
+}
+
+void Pitchfork(MeshBuilder& b, const Pose& p) {
+    b.Push(Mat4::Translate({0, 0, p.reach}));
+    Shaft(b, 0.12f, 0.34f);
+    b.SetColor(Palette::Iron);
+    b.Box({0, 0, 0.345f}, {0.09f, 0.018f, 0.018f});
+    for (int i = -1; i <= 1; ++i) b.Box({0.04f * static_cast<float>(i), 0, 0.4f}, {0.014f, 0.014f, 0.1f});
+    b.Pop();
+}
+
+void HandAxe(MeshBuilder& b, const Pose&) {
+    Shaft(b, 0.04f, 0.2f);
+    b.SetColor(Palette::Iron);
+    b.TwoSided({{0, 0.0f, 0.15f}, {0, 0.09f, 0.12f}, {0, 0.11f, 0.22f}, {0, 0.0f, 0.22f}}, {1, 0, 0});
+}
+
+void Spear(MeshBuilder& b, const Pose& p) {
+    b.Push(Mat4::Translate({0, 0, p.reach}));
+    Shaft(b, 0.3f, 0.42f, 0.02f);
+    b.SetColor(Palette::Iron);
+    b.Push(Mat4::Translate({0, 0, 0.42f}) * Mat4::Rotate(Quat::Euler(90, 0, 0)));
+    b.Frustum(4, 0.035f, 0, 0, 0.12f);
+    b.Pop();
+    b.Pop();
+}
+
+void GreatSword(MeshBuilder& b, const Pose&) {
+    b.SetColor(Palette::Gold);
+    b.Box({0, 0, 0.03f}, {0.12f, 0.025f, 0.025f});
+    b.SetColor(Palette::DarkWood);
+    b.Box({0, 0, -0.02f}, {0.03f, 0.03f, 0.09f});
+    b.SetColor(Palette::Iron);
+    b.Box({0, 0, 0.25f}, {0.055f, 0.015f, 0.42f});
+}
+
+void Shield(Side side, MeshBuilder& b) {
+    b.Push(Mat4::Translate({-0.04f, 0.05f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 90)));
+    b.SetColor(Palette::TeamDark(side));
+    b.Frustum(8, 0.12f, 0.12f, -0.015f, 0.015f);
+    b.SetColor(Palette::Gold);
+    b.Frustum(8, 0.035f, 0.02f, 0.015f, 0.035f);
+    b.Pop();
+}
+
+// The bow in the left fist: upright when the arm points ahead; the string is pulled towards the
+// shoulder by `draw`, with an arrow on it.
+void Bow(MeshBuilder& b, const Pose& p) {
+    b.SetColor(Palette::DarkWood);
+    const Vec3 top{0, 0.06f, 0.26f}, mid{0, 0.08f, 0.0f}, bottom{0, 0.06f, -0.26f};
+    b.Push(Mat4::Translate({0, -0.02f, 0}));
+    auto limb = [&](Vec3 a, Vec3 c) {
+        const Vec3 m = (a + c) * 0.5f;
+        const Vec3 d = c - a;
+        const float len = d.Length();
+        b.Push(Mat4::Translate(m) * Mat4::Rotate(Quat::LookRotation(d, {1, 0, 0})));
+        b.Box({0, 0, 0}, {0.022f, 0.022f, len});
+        b.Pop();
+    };
+    limb(top, mid);
+    limb(mid, bottom);
+    const float pull = -0.02f - 0.2f * p.draw;
+    const Vec3 nock{0, pull, 0};
+    b.SetColor(Palette::Cloth);
+    limb(Vec3{0, 0.055f, 0.25f}, nock);
+    limb(nock, Vec3{0, 0.055f, -0.25f});
+    // The nocked arrow, always there so every pose has the same vertices.
+    b.SetColor(Palette::Wood);
+    b.Box({0.015f, (pull + 0.14f) * 0.5f, 0}, {0.014f, 0.14f - pull, 0.014f});
+    b.Pop();
+}
+
+void Quiver(MeshBuilder& b) {
+    b.SetColor(Palette::DarkWood);
+    b.Push(Mat4::Translate({0.05f, 0.32f, -0.1f}) * Mat4::Rotate(Quat::Euler(-20, 0, -15)));
+    b.Frustum(6, 0.035f, 0.035f, -0.1f, 0.1f);
+    b.SetColor(Palette::Cloth);
+    b.Frustum(6, 0.01f, 0.03f, 0.1f, 0.14f);
+    b.Pop();
+}
+
+struct Bear {
+    static void Build(MeshBuilder& b, const Pose& p, Side side) {
+        // For the bear, legL/legR are the diagonal pairs, lean pitches the body about the hind
+        // legs (negative rears up), armR swings the front paws.
+        b.Push(Mat4::Translate({0, p.bob, 0}) * Pivot({0, 0.22f, -0.2f}, Quat::Euler(p.lean, 0, 0)));
+        b.SetColor(Palette::Fur);
+        b.Box({0, 0.33f, 0}, {0.32f, 0.26f, 0.56f});
+        b.Box({0, 0.36f, 0.08f}, {0.34f, 0.22f, 0.2f});
+        // The head, pushed ahead on a blow.
+        b.Push(Mat4::Translate({0, 0, p.reach}));
+        b.Box({0, 0.4f, 0.34f}, {0.22f, 0.2f, 0.18f});
+        b.SetColor(Palette::Sand);
+        b.Box({0, 0.36f, 0.45f}, {0.1f, 0.08f, 0.08f});
+        b.SetColor(Palette::DarkWood);
+        b.Box({0, 0.385f, 0.495f}, {0.04f, 0.03f, 0.02f});
+        b.SetColor(Palette::Fur);
+        b.Box({-0.08f, 0.52f, 0.32f}, {0.06f, 0.05f, 0.04f});
+        b.Box({0.08f, 0.52f, 0.32f}, {0.06f, 0.05f, 0.04f});
+        b.Pop();
+        // The side's harness: a collar and a saddle cloth.
+        b.SetColor(Palette::Team(side));
+        b.Box({0, 0.36f, 0.2f}, {0.35f, 0.24f, 0.05f});
+        b.Box({0, 0.465f, -0.05f}, {0.28f, 0.03f, 0.22f});
+        b.SetColor(Palette::Gold);
+        b.Box({0, 0.3f, 0.23f}, {0.05f, 0.05f, 0.03f});
+        for (int i = 0; i < 4; ++i) {
+            const bool front = i < 2;
+            const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.1f;
+            const float z = front ? 0.18f : -0.19f;
+            // Diagonal pairs step together.
+            const bool pairA = (i == 0 || i == 3);
+            float swing = pairA ? p.legL : p.legR;
+            if (front) swing += p.armR;
+            b.SetColor(Palette::Fur);
+            b.Push(Pivot({x, 0.26f, z}, Swing(swing)));
+            b.Box({x, 0.12f, z}, {0.1f, 0.24f, 0.11f});
+            b.Pop();
+        }
+        b.Pop();
+    }
+};
+
+Look HumanLook(UnitKind kind, Side side) {
+    Look look;
+    look.tunic = Palette::Team(side);
+    look.trim = Palette::TeamDark(side);
+    if (kind == UnitKind::Peasant) look.trim = Palette::DarkWood;
+    if (kind == UnitKind::Valkyrie) look.trim = Palette::Gold;
+    if (kind == UnitKind::KingUnit) {
+        look.trim = Palette::Gold;
+        look.scale = 1.6f;
+    }
+    return look;
+}
+
+void BuildPosed(UnitKind kind, Side side, MeshBuilder& b, const Pose& p) {
+    const Look look = HumanLook(kind, side);
+    switch (kind) {
+        case UnitKind::Peasant:
+            Figure(b, p, look, Pitchfork, Nothing, [](MeshBuilder& m, const Pose& q) { StrawHat(m, q); });
+            break;
+        case UnitKind::Archer:
+            Figure(b, p, look, Nothing, Bow, [side](MeshBuilder& m, const Pose&) { Hood(side, m); });
+            b.Push(Mat4::Translate({0, p.bob, 0}));
+            Quiver(b);
+            b.Pop();
+            break;
+        case UnitKind::AxeThrower:
+            Figure(b, p, look, HandAxe, HandAxe, Hair);
+            break;
+        case UnitKind::Bear:
+            Bear::Build(b, p, side);
+            break;
+        case UnitKind::Valkyrie:
+            Figure(
+                b, p, look, Spear, [side](MeshBuilder& m, const Pose&) { Shield(side, m); },
+                [](MeshBuilder& m, const Pose&) { WingedHelmet(m); });
+            break;
+        case UnitKind::KingUnit:
+            Figure(b, p, look, GreatSword, Nothing, [](MeshBuilder& m, const Pose&) { Crown(m); });
+            // A cape behind the shoulders.
+            b.SetColor(Palette::TeamDark(side));
+            b.Push(Mat4::Scale({1.6f, 1.6f, 1.6f}) * Mat4::Translate({0, p.bob, 0}));
+            b.TwoSided({{-0.15f, 0.46f, -0.09f},
+                        {0.15f, 0.46f, -0.09f},
+                        {0.19f, 0.08f, -0.16f},
+                        {-0.19f, 0.08f, -0.16f}},
+                       {0, 0, -1});
+            b.Pop();
+            break;
+    }
+}
+
+// The rest pose and the five pose targets of each kind; a held rest pose has the arms slightly
+// forward so the weapons read.
+struct PoseSet {
+    Pose rest;
+    std::array<Pose, 5> poses;
+    int count = 0;
+    bool cumulative = false;  // each pose adds to the one before (the archers' draw)
+};
+
+PoseSet PosesOf(UnitKind kind) {
+    PoseSet s;
+    Pose& r = s.rest;
+    r.armR = 40;
+    r.armL = 10;
+    auto step = [&](float legs, float arms) {
+        Pose p = r;
+        p.legL = legs;
+        p.legR = -legs;
+        p.armL = r.armL - arms;
+        p.armR = r.armR + arms * 0.5f;
+        return p;
+    };
+    auto bob = [&] {
+        Pose p = r;
+        p.bob = 0.035f;
+        p.lean = 6;
+        return p;
+    };
+    switch (kind) {
+        case UnitKind::Peasant:
+        case UnitKind::Valkyrie:
+        case UnitKind::KingUnit: {
+            s.count = 5;
+            s.poses[0] = step(32, 25);
+            s.poses[1] = step(-32, -25);
+            s.poses[2] = bob();
+            Pose windUp = r;
+            windUp.armR = 160;
+            windUp.lean = -8;
+            windUp.turn = -15;
+            Pose blow = r;
+            blow.armR = 75;
+            blow.lean = 18;
+            blow.turn = 10;
+            blow.reach = 0.08f;
+            if (kind == UnitKind::Valkyrie) {
+                windUp.armR = 100;
+                windUp.reach = -0.15f;
+                blow.armR = 95;
+                blow.reach = 0.2f;
+            }
+            s.poses[3] = windUp;
+            s.poses[4] = blow;
+            break;
+        }
+        case UnitKind::AxeThrower: {
+            s.count = 5;
+            s.poses[0] = step(30, 20);
+            s.poses[1] = step(-30, -20);
+            Pose back = r;
+            back.armR = -40;
+            back.lean = -6;
+            back.turn = -25;
+            Pose over = r;
+            over.armR = 170;
+            over.lean = -10;
+            Pose thrown = r;
+            thrown.armR = 70;
+            thrown.lean = 20;
+            thrown.turn = 15;
+            s.poses[2] = back;
+            s.poses[3] = over;
+            s.poses[4] = thrown;
+            break;
+        }
+        case UnitKind::Archer: {
+            s.count = 3;
+            s.cumulative = true;
+            r.armL = 15;
+            r.armR = 15;
+            Pose raised = r;
+            raised.armL = 90;
+            raised.turn = -20;
+            Pose drawn = raised;
+            drawn.armR = 80;
+            drawn.armROut = 10;
+            drawn.draw = 0.6f;
+            Pose full = drawn;
+            full.armR = 95;
+            full.armROut = 20;
+            full.draw = 1.0f;
+            full.lean = -4;
+            s.poses[0] = raised;
+            s.poses[1] = drawn;
+            s.poses[2] = full;
+            break;
+        }
+        case UnitKind::Bear: {
+            s.count = 5;
+            r.armR = 0;
+            r.armL = 0;
+            Pose a = r, c = r;
+            a.legL = 28;
+            a.legR = -28;
+            c.legL = -28;
+            c.legR = 28;
+            Pose up = r;
+            up.bob = 0.03f;
+            up.lean = 3;
+            Pose rear = r;
+            rear.lean = -30;
+            rear.armR = 50;
+            Pose slam = r;
+            slam.lean = 10;
+            slam.armR = 30;
+            slam.reach = 0.1f;
+            s.poses[0] = a;
+            s.poses[1] = c;
+            s.poses[2] = up;
+            s.poses[3] = rear;
+            s.poses[4] = slam;
+            break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+const char* UnitKindName(UnitKind kind) {
+    switch (kind) {
+        case UnitKind::Peasant:
+            return "Peasant";
+        case UnitKind::Archer:
+            return "Archer";
+        case UnitKind::AxeThrower:
+            return "AxeThrower";
+        case UnitKind::Bear:
+            return "Bear";
+        case UnitKind::Valkyrie:
+            return "Valkyrie";
+        case UnitKind::KingUnit:
+            return "KingUnit";
+    }
+    return "?";
+}
+
+std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side) {
+    const PoseSet set = PosesOf(kind);
+    const std::string name =
+        std::string(UnitKindName(kind)) + (side == Side::Player ? "/Player" : "/Opponent");
+    MeshBuilder rest(name);
+    BuildPosed(kind, side, rest, set.rest);
+    auto mesh = rest.Take();
+    std::vector<engine::Vec3> previous = mesh->vertices;
+    for (int k = 0; k < set.count; ++k) {
+        MeshBuilder posed(name);
+        BuildPosed(kind, side, posed, set.poses[static_cast<size_t>(k)]);
+        engine::Mesh target = posed.mesh();
+        if (set.cumulative) {
+            // Store the step from the previous pose, so that weights adding up give each pose.
+            const std::vector<engine::Vec3> here = target.vertices;
+            for (size_t i = 0; i < target.vertices.size() && i < previous.size(); ++i)
+                target.vertices[i] = mesh->vertices[i] + (here[i] - previous[i]);
+            previous = here;
+        }
+        mesh->SetPose(k, target);
+    }
+    return mesh;
+}
+
+}  // namespace game::models

@@ -1,0 +1,23 @@
+#pragma once
+// One low-poly figure per unit card, in each side's colours, with its poses baked as up to five
+// pose targets for the Unit shader ("_Clip1Weight".."_Clip5Weight"). Units face +z and stand on
+// y = 0. The pose slots follow the blend-shape animation styles:
+//   Peasant, Bear, Valkyrie  1, 2: the two halves of a step  3: the walking bob
+//                            4: the wind-up  5: the blow (a chain that fades back to rest)
+//   AxeThrower               1, 2: steps  3: reach back  4: over the head  5: the throw
+//   Archer                   1: bow raised  2: string drawn  3: full draw, each adding to the last
+//   KingUnit                 as Peasant, a larger figure with a crown and a great sword
+#include <memory>
+
+#include "engine/render/Mesh.h"
+#include "game/models/Palette.h"
+
+namespace game::models {
+
+enum class UnitKind { Peasant, Archer, AxeThrower, Bear, Valkyrie, KingUnit };
+constexpr int kUnitKindCount = 6;
+const char* UnitKindName(UnitKind kind);
+
+std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side);
+
+}  // namespace game::models

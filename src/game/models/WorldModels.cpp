@@ -1,0 +1,247 @@
+#include "game/models/WorldModels.h"
+
+#include <cmath>
+
+#include "engine/render/MeshBuilder.h"
+#include "game/board/KingSightCone.h"
+
+namespace game::models {
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::MeshBuilder;
+using engine::Quat;
+using engine::Vec3;
+
+// A small fixed wobble so shores and rocks look hand-made yet every build is the same.
+float Wobble(float angle, float seed) {
+    return std::sin(angle * 3 + seed) * 0.5f + std::sin(angle * 7 + seed * 2.3f) * 0.3f +
+           std::sin(angle * 13 + seed * 0.7f) * 0.2f;
+}
+
+// A ring band between two wobbly outlines, from (r0, y0) out to (r1, y1).
+void Band(MeshBuilder& b, int segments, float r0, float y0, float r1, float y1, float wobble, float seed,
+          Color colour) {
+    b.SetColor(colour);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float w0 = 1 + wobble * Wobble(a0, seed), w1 = 1 + wobble * Wobble(a1, seed);
+        const Vec3 p00{std::cos(a0) * r0 * w0, y0, std::sin(a0) * r0 * w0};
+        const Vec3 p01{std::cos(a1) * r0 * w1, y0, std::sin(a1) * r0 * w1};
+        const Vec3 p10{std::cos(a0) * r1 * w0, y1, std::sin(a0) * r1 * w0};
+        const Vec3 p11{std::cos(a1) * r1 * w1, y1, std::sin(a1) * r1 * w1};
+        const float am = (a0 + a1) * 0.5f;
+        // Outward and up: the bands slope down away from the centre.
+        const Vec3 out =
+            Vec3{std::cos(am) * (y0 - y1), std::fabs(r1 - r0) + 0.001f, std::sin(am) * (y0 - y1)};
+        b.Quad(p00, p01, p11, p10, out.SqrLength() > 0 ? out : Vec3{0, 1, 0});
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BuildHexCellMesh() {
+    MeshBuilder b("HexCell");
+    b.SetColor(Palette::CellSide);
+    b.Frustum(6, 0.9f, 0.9f, -0.35f, -0.06f, 90);
+    b.SetColor(Palette::Cell);
+    b.Frustum(6, 0.9f, 0.84f, -0.06f, 0.0f, 90, false);
+    return b.Take();
+}
+
+std::shared_ptr<engine::Mesh> BuildIslandMesh() {
+    MeshBuilder b("Island");
+    const int n = 40;
+    // Grass top, a stone plateau under the board, then cliffs, the beach and its wet edge.
+    b.SetColor(Palette::Grass);
+    b.Ring(n, 0, kIslandRadius - 1.4f, -0.02f);
+    Band(b, n, kIslandRadius - 1.4f, -0.02f, kIslandRadius - 0.6f, -0.08f, 0.02f, 1.0f, Palette::GrassDark);
+    Band(b, n, kIslandRadius - 0.6f, -0.08f, kIslandRadius - 0.3f, -0.55f, 0.03f, 1.0f, Palette::Cliff);
+    Band(b, n, kIslandRadius - 0.3f, -0.55f, kIslandRadius + 0.5f, -0.95f, 0.04f, 1.0f, Palette::Sand);
+    Band(b, n, kIslandRadius + 0.5f, -0.95f, kIslandRadius + 1.0f, -(kGroundHeight - kSeaHeight) - 0.08f,
+         0.05f, 1.0f, Palette::Sand);
+    b.SetColor(Palette::DarkStone);
+    b.Frustum(6, 4.35f, 4.3f, -0.1f, -0.01f, 0);
+    // Rocks and tufts on the grass ring, where no unit stands still for long.
+    for (int i = 0; i < 14; ++i) {
+        const float a = static_cast<float>(i) * 2.39996f;
+        const float r = 4.6f + 1.4f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 1.7f));
+        b.Push(Mat4::TRS({std::cos(a) * r, -0.02f, std::sin(a) * r},
+                         Quat::Euler(0, static_cast<float>(i) * 37, 0),
+                         Vec3::One() * (0.6f + 0.4f * std::fabs(std::sin(static_cast<float>(i))))));
+        if (i % 3 == 0) {
+            b.SetColor(Palette::DarkStone);
+            b.Frustum(5, 0.22f, 0.1f, 0, 0.18f);
+        } else {
+            b.SetColor(Palette::GrassDark);
+            b.Frustum(3, 0.12f, 0.0f, 0, 0.2f);
+        }
+        b.Pop();
+    }
+    return b.Take();
+}
+
+std::shared_ptr<engine::Mesh> BuildSeaMesh() {
+    MeshBuilder b("Sea");
+    b.SetColor(Palette::Shallows);
+    b.Ring(40, 0, kIslandRadius + 2.2f, 0.0f);
+    Band(b, 40, kIslandRadius + 2.2f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.05f, 3.0f,
+         Color::Lerp(Palette::Shallows, Palette::Sea, 0.5f));
+    Band(b, 40, kIslandRadius + 4.0f, 0.0f, 60.0f, 0.0f, 0.0f, 0.0f, Palette::Sea);
+    return b.Take();
+}
+
+std::shared_ptr<engine::Mesh> BuildKingMesh(Side side) {
+    MeshBuilder b(side == Side::Player ? "King/Player" : "King/Opponent");
+    // The centre of the board: a head taller than anything around it.
+    b.Push(Mat4::Scale({1.3f, 1.3f, 1.3f}));
+    const Color team = Palette::Team(side), dark = Palette::TeamDark(side);
+    // Pedestal.
+    b.SetColor(Palette::Stone);
+    b.Frustum(8, 0.55f, 0.5f, 0, 0.14f, 22.5f);
+    b.SetColor(Palette::Gold);
+    b.Frustum(8, 0.5f, 0.48f, 0.14f, 0.18f, 22.5f, false);
+    // Robe, belt, shoulders and cape.
+    b.SetColor(team);
+    b.Frustum(8, 0.34f, 0.2f, 0.18f, 0.8f, 22.5f);
+    b.SetColor(Palette::Gold);
+    b.Frustum(8, 0.27f, 0.26f, 0.45f, 0.52f, 22.5f, false);
+    b.SetColor(Palette::Cloth);
+    b.Frustum(8, 0.26f, 0.16f, 0.78f, 0.9f, 22.5f, false);
+    b.SetColor(dark);
+    b.TwoSided({{-0.22f, 0.85f, -0.12f}, {0.22f, 0.85f, -0.12f}, {0.36f, 0.2f, -0.3f}, {-0.36f, 0.2f, -0.3f}},
+               {0, 0, -1});
+    // Head, beard, crown.
+    b.SetColor(Palette::Skin);
+    b.Sphere({0, 1.02f, 0}, 0.15f, 8, 6);
+    b.SetColor(Palette::Cloth);
+    b.Push(Mat4::Translate({0, 0.96f, 0.08f}) * Mat4::Rotate(Quat::Euler(180, 0, 0)));
+    b.Frustum(5, 0.09f, 0.0f, 0, 0.16f);
+    b.Pop();
+    b.SetColor(Palette::Gold);
+    b.Frustum(8, 0.15f, 0.16f, 1.1f, 1.2f, 22.5f);
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60.0f * engine::kDeg2Rad;
+        b.Push(Mat4::Translate({std::cos(a) * 0.13f, 1.2f, std::sin(a) * 0.13f}));
+        b.Frustum(4, 0.035f, 0, 0, 0.09f);
+        b.Pop();
+    }
+    b.SetColor(Color{0.85f, 0.1f, 0.2f});
+    b.Box({0, 1.15f, 0.155f}, {0.04f, 0.04f, 0.02f});
+    // Sceptre in the right hand, ahead of the body so its facing reads from above.
+    b.SetColor(team);
+    b.Box({0.28f, 0.62f, 0.08f}, {0.1f, 0.1f, 0.22f});
+    b.SetColor(Palette::Gold);
+    b.Push(Mat4::Translate({0.3f, 0.6f, 0.2f}));
+    b.Frustum(6, 0.025f, 0.025f, -0.3f, 0.35f);
+    b.Sphere({0, 0.4f, 0}, 0.06f, 6, 4);
+    b.Pop();
+    b.Pop();
+    return b.Take();
+}
+
+std::shared_ptr<engine::Mesh> BuildSightConeMesh(float angleDeg, float width, float length) {
+    auto mesh = std::make_shared<engine::Mesh>("SightCone");
+    KingSightCone::BuildVisibleMesh(*mesh, angleDeg, width, length);
+    mesh->normals.assign(mesh->vertices.size(), Vec3::Up());
+    // Bright at the king, fading towards the far end.
+    mesh->colors.clear();
+    for (const Vec3& v : mesh->vertices) {
+        Color c = Palette::Sight;
+        if (v.z > 0.01f) c.a *= 0.45f;
+        mesh->colors.push_back(engine::Color32::From(c));
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> BuildBoatMesh(Side side, bool large) {
+    MeshBuilder b(std::string(large ? "BoatLarge" : "Boat") +
+                  (side == Side::Player ? "/Player" : "/Opponent"));
+    const float s = large ? 0.95f : 0.7f;
+    b.Push(Mat4::Scale({s, s, s}));
+    // Hull: a wooden tub narrowing to bow and stern.
+    b.SetColor(Palette::DarkWood);
+    b.Push(Mat4::Scale({1.0f, 1.0f, 1.9f}));
+    b.Frustum(8, 0.5f, 0.75f, -0.35f, 0.12f, 22.5f);
+    b.Pop();
+    b.SetColor(Palette::Wood);
+    b.Push(Mat4::Scale({1.0f, 1.0f, 1.9f}));
+    b.Ring(8, 0.66f, 0.78f, 0.13f, 22.5f);
+    b.Pop();
+    b.SetColor(Palette::TeamDark(side));
+    b.Push(Mat4::Scale({1.0f, 1.0f, 1.9f}));
+    b.Frustum(8, 0.77f, 0.77f, 0.02f, 0.1f, 22.5f, false);
+    b.Pop();
+    b.SetColor(Palette::Wood);
+    b.Box({0, 0.1f, 0}, {1.1f, 0.04f, 2.4f});
+    // Mast and sail in the side's colour, a shield row along large hulls.
+    b.SetColor(Palette::DarkWood);
+    b.Box({0, 0.85f, -0.15f}, {0.07f, 1.5f, 0.07f});
+    b.Box({0, 1.45f, -0.15f}, {1.1f, 0.05f, 0.05f});
+    b.SetColor(Palette::Team(side));
+    b.Quad({-0.52f, 1.43f, -0.1f}, {0.52f, 1.43f, -0.1f}, {0.46f, 0.55f, 0.0f}, {-0.46f, 0.55f, 0.0f},
+           {0, 0, 1});
+    b.Quad({-0.52f, 1.43f, -0.12f}, {0.52f, 1.43f, -0.12f}, {0.46f, 0.55f, -0.02f}, {-0.46f, 0.55f, -0.02f},
+           {0, 0, -1});
+    b.SetColor(Palette::Cloth);
+    b.Box({0, 1.0f, 0.0f}, {0.2f, 0.2f, 0.02f});
+    if (large) {
+        for (int i = -2; i <= 2; ++i)
+            for (int sideSign = -1; sideSign <= 1; sideSign += 2) {
+                b.SetColor(i % 2 == 0 ? Palette::Team(side) : Palette::Cloth);
+                b.Push(Mat4::Translate(
+                           {0.74f * static_cast<float>(sideSign), 0.08f, 0.32f * static_cast<float>(i)}) *
+                       Mat4::Rotate(Quat::Euler(0, 0, 90)));
+                b.Frustum(6, 0.12f, 0.12f, -0.02f, 0.02f);
+                b.Pop();
+            }
+    }
+    // Prow and its figure.
+    b.SetColor(Palette::DarkWood);
+    b.Push(Mat4::Translate({0, 0.15f, 1.35f}) * Mat4::Rotate(Quat::Euler(-35, 0, 0)));
+    b.Frustum(4, 0.09f, 0.03f, 0, 0.5f, 45);
+    b.Pop();
+    b.Pop();
+    return b.Take();
+}
+
+std::shared_ptr<engine::Mesh> BuildProjectileMesh(ProjectileKind kind) {
+    MeshBuilder b;
+    switch (kind) {
+        case ProjectileKind::Arrow:
+        case ProjectileKind::Bolt: {
+            const bool bolt = kind == ProjectileKind::Bolt;
+            b.mesh().name = bolt ? "Bolt" : "Arrow";
+            const float len = bolt ? 0.5f : 0.6f, thick = bolt ? 0.05f : 0.03f;
+            b.SetColor(Palette::Wood);
+            b.Box({0, 0, 0}, {thick, thick, len});
+            b.SetColor(Palette::Iron);
+            b.Push(Mat4::Translate({0, 0, len * 0.5f}) * Mat4::Rotate(Quat::Euler(90, 0, 0)));
+            b.Frustum(4, thick * 1.6f, 0, 0, 0.1f, 45);
+            b.Pop();
+            b.SetColor(Palette::Cloth);
+            b.TwoSided({{0, 0, -len * 0.5f}, {0, 0.07f, -len * 0.5f + 0.04f}, {0, 0, -len * 0.5f + 0.15f}},
+                       {1, 0, 0});
+            break;
+        }
+        case ProjectileKind::Axe: {
+            b.mesh().name = "Axe";
+            b.SetColor(Palette::Wood);
+            b.Box({0, 0, 0}, {0.04f, 0.04f, 0.36f});
+            b.SetColor(Palette::Iron);
+            b.TwoSided({{0, 0.0f, 0.07f}, {0, 0.14f, 0.03f}, {0, 0.17f, 0.19f}, {0, 0.0f, 0.19f}}, {1, 0, 0});
+            break;
+        }
+        case ProjectileKind::Stone:
+            b.mesh().name = "Stone";
+            b.SetColor(Palette::DarkStone);
+            b.Sphere({0, 0, 0}, 0.22f, 6, 4);
+            break;
+    }
+    return b.Take();
+}
+
+}  // namespace game::models

@@ -1,0 +1,188 @@
+#include "platform/desktop/Desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/models/Diorama.h"
+#include "platform/desktop/GlContext.h"
+#include "platform/desktop/GlRenderBackend.h"
+#include "platform/desktop/SdlInput.h"
+
+namespace platform {
+namespace {
+
+constexpr int kScreenshotWidth = 720;
+constexpr int kScreenshotHeight = 1280;
+constexpr int kDefaultWarmUpFrames = 90;
+
+// The scene the window shows until the game flow takes over: the battle view of the models.
+void BuildScene(engine::Scene& scene, int units) {
+    game::models::DioramaOptions options;
+    options.units = units;
+    game::models::Diorama::Build(scene, options);
+}
+
+bool ReadInt(const std::string& text, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
+int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
+    if (!backend.UseOffscreenTarget(kScreenshotWidth, kScreenshotHeight)) return game::cli::kExitFailure;
+    engine::Screen::Set(kScreenshotWidth, kScreenshotHeight);
+    engine::Time::Reset();
+    engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    scene.System<engine::RenderSystem>().SetBackend(&backend);
+    BuildScene(scene, 80);
+    const int frames = options.frames > 0 ? options.frames : kDefaultWarmUpFrames;
+    loop.StepFrames(frames);
+    engine::Texture image(1, 1);
+    if (!backend.ReadPixels(image) || !engine::WritePng(image, options.screenshot)) {
+        std::fprintf(stderr, "spinward: could not write the screenshot %s\n", options.screenshot.c_str());
+        return game::cli::kExitFailure;
+    }
+    const auto& stats = scene.System<engine::RenderSystem>().LastStats();
+    std::printf("screenshot %s: %dx%d after %d frames, %d draw calls (%s)\n", options.screenshot.c_str(),
+                image.Width(), image.Height(), frames, stats.drawCalls, gl.Description().c_str());
+    return game::cli::kExitOk;
+}
+
+int Play(GlContext& gl, GlRenderBackend& backend) {
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    engine::Input::Install(scene);
+    auto& renderer = scene.System<engine::RenderSystem>();
+    renderer.SetBackend(&backend);
+    int dw = 0, dh = 0;
+    gl.DrawableSize(dw, dh);
+    engine::Screen::Set(dw, dh, gl.PixelScale());
+    BuildScene(scene, 80);
+    SdlInput input;
+    bool running = true;
+    auto last = std::chrono::steady_clock::now();
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            const SdlInput::Result r = input.Handle(e, dw, dh, gl.PixelScale());
+            if (r == SdlInput::Result::Quit) running = false;
+            if (r == SdlInput::Result::Resized) {
+                gl.DrawableSize(dw, dh);
+                engine::Screen::Set(dw, dh, gl.PixelScale());
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        loop.Step(dt);
+        gl.Swap();
+        // Without vsync, keep to the frame rate the game asks for.
+        const int fps = engine::Time::targetFrameRate();
+        if (!gl.VSync() && fps > 0) {
+            const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+            const float wait = 1.0f / static_cast<float>(fps) - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    engine::Input::Reset();
+    return game::cli::kExitOk;
+}
+
+}  // namespace
+
+int RunDesktop(const game::cli::Options& options, const std::string& program) {
+    if (const int rc = game::cli::PrepareContent(options, program); rc != game::cli::kExitOk) return rc;
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot) GlContext::PreferOffscreenWithoutDisplay();
+    GlContext gl;
+    GlContext::Settings settings;
+    settings.hidden = screenshot;
+    std::string error;
+    if (!gl.Open(settings, error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return game::cli::kExitFailure;
+    }
+    GlRenderBackend backend;
+    if (!backend.Init()) {
+        std::fprintf(stderr, "%s: the GL context cannot run the game's shaders\n", program.c_str());
+        return game::cli::kExitFailure;
+    }
+    return screenshot ? Screenshot(options, gl, backend) : Play(gl, backend);
+}
+
+int RunRenderBench(const game::cli::Options& options) {
+    // --frames is a global option; --units is the command's own.
+    int units = 500;
+    const int frames = options.frames > 0 ? options.frames : 300;
+    for (size_t i = 1; i < options.args.size(); ++i) {
+        const std::string& a = options.args[i];
+        if (a != "--units" || i + 1 >= options.args.size() || !ReadInt(options.args[i + 1], units) ||
+            units < 0) {
+            std::fprintf(stderr, "spinward: bench render [--units N] [--frames N] needs whole numbers\n");
+            return game::cli::kExitUsage;
+        }
+        ++i;
+    }
+    GlContext::PreferOffscreenWithoutDisplay();
+    GlContext gl;
+    GlContext::Settings settings;
+    settings.hidden = true;
+    std::string error;
+    if (!gl.Open(settings, error)) {
+        std::fprintf(stderr, "spinward: %s\n", error.c_str());
+        return game::cli::kExitFailure;
+    }
+    GlRenderBackend backend;
+    if (!backend.Init() || !backend.UseOffscreenTarget(kScreenshotWidth, kScreenshotHeight))
+        return game::cli::kExitFailure;
+    engine::Screen::Set(kScreenshotWidth, kScreenshotHeight);
+    engine::Time::Reset();
+    engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    auto& renderer = scene.System<engine::RenderSystem>();
+    renderer.SetBackend(&backend);
+    BuildScene(scene, units);
+    // Warm-up: uploads and the first layouts are not what a frame costs.
+    loop.StepFrames(30);
+    backend.Finish();
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    for (int f = 0; f < frames; ++f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        loop.StepFrames(1);
+        backend.Finish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    const auto& stats = renderer.LastStats();
+    const double mean = sum / static_cast<double>(ms.size());
+    std::printf("bench render: %d units, %dx%d, %d frames on %s\n", units, kScreenshotWidth,
+                kScreenshotHeight, frames, gl.Description().c_str());
+    std::printf("  frame time: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms (goal 16.7 ms: %s)\n",
+                mean, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back(),
+                sorted[sorted.size() * 95 / 100] < 16.7 ? "met" : "missed");
+    std::printf("  draw calls per frame: %d (%d mesh batches, %d canvas), %d instances, %d triangles\n",
+                stats.drawCalls, stats.meshCalls, stats.canvasCalls, stats.instances, stats.triangles);
+    return game::cli::kExitOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,421 @@
+#include "platform/desktop/GlRenderBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
+
+namespace platform {
+namespace {
+
+using engine::ShaderSources;
+
+// Buffers unused for this many frames are freed (their meshes are gone or hidden for long).
+constexpr int64_t kEvictAfterFrames = 600;
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend() = default;
+
+GlRenderBackend::~GlRenderBackend() {
+    if (!ready_) return;
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+        if (m.poseBuffer) glDeleteBuffers(1, &m.poseBuffer);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (Program& p : programs_) glDeleteProgram(p.id);
+    glDeleteProgram(canvas_.id);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &canvasVao_);
+    glDeleteBuffers(1, &canvasVertices_);
+    glDeleteBuffers(1, &canvasIndices_);
+    UseOffscreenTarget(0, 0);
+}
+
+bool GlRenderBackend::Compile(Program& p, const std::string& vertex, const std::string& fragment,
+                              const char* name) {
+    auto stage = [&](GLenum type, const std::string& src) -> GLuint {
+        const GLuint s = glCreateShader(type);
+        const char* text = src.c_str();
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            engine::Log::Error(std::string("Shader did not compile: ") + name + ": " + log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = stage(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return false;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        engine::Log::Error(std::string("Shader did not link: ") + name + ": " + log);
+        return false;
+    }
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.diffuse = glGetUniformLocation(p.id, "uDiffuse");
+    p.mainTex = glGetUniformLocation(p.id, "uMainTex");
+    p.flashColor = glGetUniformLocation(p.id, "uFlashColor");
+    p.screenSize = glGetUniformLocation(p.id, "uScreenSize");
+    return true;
+}
+
+bool GlRenderBackend::Init() {
+    for (int k = 0; k < engine::kShaderKindCount; ++k) {
+        const auto kind = static_cast<engine::ShaderKind>(k);
+        if (!Compile(programs_[k], ShaderSources::MeshVertex(kind), ShaderSources::MeshFragment(kind),
+                     engine::ShaderKindName(kind)))
+            return false;
+    }
+    if (!Compile(canvas_, ShaderSources::CanvasVertex(), ShaderSources::CanvasFragment(), "Canvas"))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &canvasVao_);
+    glGenBuffers(1, &canvasVertices_);
+    glGenBuffers(1, &canvasIndices_);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_);
+    using CV = engine::CanvasDrawList::Vertex;
+    glEnableVertexAttribArray(ShaderSources::kCanvasPosition);
+    glVertexAttribPointer(ShaderSources::kCanvasPosition, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
+                          Offset(offsetof(CV, x)));
+    glEnableVertexAttribArray(ShaderSources::kCanvasUv);
+    glVertexAttribPointer(ShaderSources::kCanvasUv, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
+                          Offset(offsetof(CV, u)));
+    glEnableVertexAttribArray(ShaderSources::kCanvasColor);
+    glVertexAttribPointer(ShaderSources::kCanvasColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CV),
+                          Offset(offsetof(CV, color)));
+    glBindVertexArray(0);
+    // Generic values for pose attributes of meshes without poses.
+    for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
+        glVertexAttrib3f(ShaderSources::kAttribPose0 + k, 0, 0, 0);
+    glFrontFace(GL_CW);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    ready_ = true;
+    return true;
+}
+
+bool GlRenderBackend::UseOffscreenTarget(int width, int height) {
+    if (framebuffer_) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colorBuffer_);
+        glDeleteRenderbuffers(1, &depthBuffer_);
+        framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    }
+    targetWidth_ = targetHeight_ = 0;
+    if (width <= 0 || height <= 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Error("Offscreen framebuffer incomplete");
+        UseOffscreenTarget(0, 0);
+        return false;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
+    return true;
+}
+
+void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {
+    ++frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    frameWidth_ = framebuffer_ ? targetWidth_ : width;
+    frameHeight_ = framebuffer_ ? targetHeight_ : height;
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh) {
+    GpuMesh& g = meshes_[mesh.Id()];
+    g.lastUsed = frame_;
+    if (g.vao && g.version == mesh.Version()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vertexBuffer);
+        glGenBuffers(1, &g.indexBuffer);
+    }
+    const size_t n = mesh.vertices.size();
+    std::vector<Vertex> vertices(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        const engine::Vec3 p = mesh.vertices[i];
+        const engine::Vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
+        const engine::Color32 c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color32{};
+        const engine::Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : engine::Vec2{};
+        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(ShaderSources::kAttribPosition);
+    glVertexAttribPointer(ShaderSources::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(ShaderSources::kAttribNormal);
+    glVertexAttribPointer(ShaderSources::kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(ShaderSources::kAttribColor);
+    glVertexAttribPointer(ShaderSources::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(ShaderSources::kAttribUv);
+    glVertexAttribPointer(ShaderSources::kAttribUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, uv)));
+
+    const int poses = mesh.PoseCount();
+    if (poses > 0) {
+        // Five offsets per vertex, one after the other; absent poses are zero.
+        std::vector<float> data(n * engine::Mesh::kMaxPoses * 3, 0.0f);
+        for (int k = 0; k < poses; ++k) {
+            const auto& pose = mesh.poses[static_cast<size_t>(k)];
+            for (size_t i = 0; i < n && i < pose.size(); ++i) {
+                float* d = &data[(i * engine::Mesh::kMaxPoses + static_cast<size_t>(k)) * 3];
+                d[0] = pose[i].x, d[1] = pose[i].y, d[2] = pose[i].z;
+            }
+        }
+        if (!g.poseBuffer) glGenBuffers(1, &g.poseBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, g.poseBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = engine::Mesh::kMaxPoses * 3 * sizeof(float);
+        for (int k = 0; k < engine::Mesh::kMaxPoses; ++k) {
+            glEnableVertexAttribArray(ShaderSources::kAttribPose0 + k);
+            glVertexAttribPointer(ShaderSources::kAttribPose0 + k, 3, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(static_cast<size_t>(k) * 3 * sizeof(float)));
+        }
+    } else {
+        for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
+            glDisableVertexAttribArray(ShaderSources::kAttribPose0 + k);
+    }
+    // The instance attributes read the shared instance buffer, one value per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (int k = 0; k < 6; ++k) {
+        const GLuint loc = static_cast<GLuint>(ShaderSources::kAttribRow0 + k);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(engine::InstanceData),
+                              Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh.indices.size());
+    g.version = mesh.Version();
+    return g;
+}
+
+unsigned GlRenderBackend::Bind(const engine::Texture* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    if (!texture) texture = engine::CanvasDrawList::WhiteTexture().get();
+    GpuTexture& t = textures_[texture->Id()];
+    t.lastUsed = frame_;
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (t.version != texture->Version()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+        const bool linear = texture->filter == engine::Texture::Filter::Linear;
+        const GLint wrap = texture->wrap == engine::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        linear ? (texture->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.version = texture->Version();
+    }
+    return t.id;
+}
+
+void GlRenderBackend::ApplyState(const engine::Material& m) {
+    if (m.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+    if (m.cullBack) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    switch (m.blend) {
+        case engine::BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case engine::BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case engine::BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+    }
+}
+
+void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Material& material,
+                                    const engine::Texture* texture, const engine::InstanceData* instances,
+                                    int count) {
+    if (!ready_ || count <= 0 || mesh.indices.empty()) return;
+    const Program& p = programs_[static_cast<int>(material.shader)];
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_.viewProjection.m);
+    glUniform3f(p.lightDirection, view_.lightDirection.x, view_.lightDirection.y, view_.lightDirection.z);
+    glUniform1f(p.ambient, view_.ambient);
+    glUniform1f(p.diffuse, view_.diffuse);
+    if (p.flashColor >= 0) {
+        const engine::Color fc =
+            material.properties.GetColor(engine::ShaderProperty::kFlashColor, engine::Color::White());
+        glUniform4f(p.flashColor, fc.r, fc.g, fc.b, fc.a);
+    }
+    if (p.mainTex >= 0) {
+        Bind(texture ? texture : material.MainTexture().get());
+        glUniform1i(p.mainTex, 0);
+    }
+    ApplyState(material);
+    GpuMesh& g = Upload(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphaning the buffer each call lets the driver keep the previous draw's data in flight.
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(engine::InstanceData)),
+                 instances, GL_STREAM_DRAW);
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width, int height) {
+    if (!ready_ || canvas.Commands().empty()) return;
+    // The canvas is laid out in screen pixels; an offscreen target of another size scales it.
+    (void)width;
+    (void)height;
+    glUseProgram(canvas_.id);
+    glUniform2f(canvas_.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(canvas_.mainTex, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvas.Vertices().size() * sizeof(engine::CanvasDrawList::Vertex)),
+                 canvas.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.Indices().size() * sizeof(uint32_t)),
+                 canvas.Indices().data(), GL_STREAM_DRAW);
+    const float sx = static_cast<float>(frameWidth_) / static_cast<float>(width);
+    const float sy = static_cast<float>(frameHeight_) / static_cast<float>(height);
+    for (const auto& c : canvas.Commands()) {
+        if (c.indexCount == 0) continue;
+        if (c.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(c.clip->x * sx), static_cast<GLint>(c.clip->y * sy),
+                      static_cast<GLsizei>(c.clip->width * sx), static_cast<GLsizei>(c.clip->height * sy));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        Bind(c.texture.get());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       Offset(c.firstIndex * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::EndFrame() {
+    glDepthMask(GL_TRUE);
+    if (frame_ % 120 == 0) Evict();
+}
+
+void GlRenderBackend::Evict() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            if (it->second.poseBuffer) glDeleteBuffers(1, &it->second.poseBuffer);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlRenderBackend::ReadPixels(engine::Texture& out) {
+    if (!ready_ || frameWidth_ <= 0 || frameHeight_ <= 0) return false;
+    out = engine::Texture(frameWidth_, frameHeight_, "Frame");
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+    out.MarkChanged();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderBackend::Finish() {
+    glFinish();
+}
+
+}  // namespace platform

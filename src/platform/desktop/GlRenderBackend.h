@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL ES 3.0 backend (also what WebGL2 runs): compiles the engine's GLSL ES 3.00 shaders,
+// uploads meshes and textures on first use and after each change, draws every batch with one
+// instanced call, and the 2D canvas with one call per command. Needs a current GL context.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace platform {
+
+class GlRenderBackend : public engine::RenderBackend {
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    // Compiles the shaders; false (with a logged reason) when the context cannot run them.
+    bool Init();
+    // Draws into an offscreen framebuffer of this size instead of the window (screenshots,
+    // benchmarks, tests); 0 x 0 goes back to the window.
+    bool UseOffscreenTarget(int width, int height);
+
+    const char* Name() const override { return "gles3"; }
+    void BeginFrame(int width, int height, engine::Color clear) override;
+    void SetView(const engine::ViewState& view) override { view_ = view; }
+    void DrawInstanced(const engine::Mesh& mesh, const engine::Material& material,
+                       const engine::Texture* texture, const engine::InstanceData* instances,
+                       int count) override;
+    void DrawCanvas(const engine::CanvasDrawList& canvas, int width, int height) override;
+    void EndFrame() override;
+    bool ReadPixels(engine::Texture& out) override;
+
+    // Waits until the GPU (or the software rasteriser) has finished the frame.
+    void Finish();
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int viewProjection = -1, lightDirection = -1, ambient = -1, diffuse = -1, mainTex = -1,
+            flashColor = -1, screenSize = -1;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vertexBuffer = 0, poseBuffer = 0, indexBuffer = 0;
+        uint64_t version = 0;
+        int indexCount = 0;
+        int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+
+    bool Compile(Program& p, const std::string& vertex, const std::string& fragment, const char* name);
+    GpuMesh& Upload(const engine::Mesh& mesh);
+    unsigned Bind(const engine::Texture* texture);
+    void ApplyState(const engine::Material& m);
+    void Evict();
+
+    Program programs_[engine::kShaderKindCount];
+    Program canvas_;
+    unsigned instanceBuffer_ = 0;
+    unsigned canvasVao_ = 0, canvasVertices_ = 0, canvasIndices_ = 0;
+    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    engine::ViewState view_;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    int64_t frame_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace platform
