@@ -3,16 +3,18 @@
 #include <initializer_list>
 
 #include "engine/math/Vec.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "game/combat/UnitRenderer.h"
 
 namespace game {
 namespace {
 
 using engine::Clamp01;
 
-void Write(MaterialPropertyBlock& block, const BlendshapeAnimation::Weights& weights) {
+void Write(engine::MaterialProperties& block, const BlendshapeAnimation::Weights& weights) {
     const auto& ids = BlendshapeAnimation::GetClipIds();
     for (size_t i = 0; i < ids.size(); ++i) block.SetFloat(ids[i], weights[i]);
 }
@@ -25,9 +27,10 @@ void Tail(BlendshapeAnimation::Weights& w, size_t from, std::initializer_list<fl
 }  // namespace
 
 const std::array<int, 5>& BlendshapeAnimation::GetClipIds() {
-    static const std::array<int, 5> ids = {ShaderPropertyId("_Clip1Weight"), ShaderPropertyId("_Clip2Weight"),
-                                           ShaderPropertyId("_Clip3Weight"), ShaderPropertyId("_Clip4Weight"),
-                                           ShaderPropertyId("_Clip5Weight")};
+    static const std::array<int, 5> ids = {
+        engine::ShaderProperty::ClipWeight(0), engine::ShaderProperty::ClipWeight(1),
+        engine::ShaderProperty::ClipWeight(2), engine::ShaderProperty::ClipWeight(3),
+        engine::ShaderProperty::ClipWeight(4)};
     return ids;
 }
 
@@ -107,7 +110,7 @@ BlendshapeAnimation::Weights BlendshapeAnimation::AttackWeights(Weights w, float
     return w;
 }
 
-void BlendshapeAnimation::GetAttackMaterialBlockValues(MaterialPropertyBlock& block,
+void BlendshapeAnimation::GetAttackMaterialBlockValues(engine::MaterialPropertyBlock& block,
                                                        float attackProgress) const {
     if (style == AnimationStyle::Archer) return;
     Weights w{};
@@ -116,15 +119,15 @@ void BlendshapeAnimation::GetAttackMaterialBlockValues(MaterialPropertyBlock& bl
     Write(block, AttackWeights(w, attackProgress));
 }
 
-void BlendshapeAnimation::GetIdleMaterialBlockValues(MaterialPropertyBlock& block) const {
+void BlendshapeAnimation::GetIdleMaterialBlockValues(engine::MaterialPropertyBlock& block) const {
     Write(block, Weights{});
 }
 
-UnitMaterial* BlendshapeAnimation::Material() {
+engine::Material* BlendshapeAnimation::Material() {
     if (!mat && node()) {
-        for (UnitRenderer* r : node()->GetComponentsInChildren<UnitRenderer>(true)) {
-            if (r->sharedMaterial) {
-                mat = r->sharedMaterial;
+        for (const engine::MeshRenderer* r : node()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (r->sharedMaterial()) {
+                mat = r->sharedMaterial();
                 break;
             }
         }
@@ -138,7 +141,7 @@ void BlendshapeAnimation::Update() {
 
 void BlendshapeAnimation::Step(float dt) {
     UpdateWalkCycle(kWalkCycleSpeed, dt);
-    UnitMaterial* material = Material();
+    engine::Material* material = Material();
     if (!material) return;
     Weights w{};
     const auto& ids = GetClipIds();

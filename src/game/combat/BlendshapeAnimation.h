@@ -10,10 +10,12 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
 
-namespace game {
-
+namespace engine {
+class Material;
 class MaterialPropertyBlock;
-struct UnitMaterial;
+}  // namespace engine
+
+namespace game {
 
 class BlendshapeAnimation : public engine::Component {
 public:
@@ -30,21 +32,21 @@ public:
     engine::AnimationCurve attackAnimPeasant = engine::AnimationCurve::Linear(0, 0, 1, 1);
     // Weight of a walking pose over the walk cycle.
     engine::AnimationCurve walkAnim = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    // The shared unit material; the first unit renderer below the tile lends its own when unset.
-    std::shared_ptr<UnitMaterial> mat;
+    // The shared unit material; the first renderer below the tile lends its own when unset.
+    std::shared_ptr<engine::Material> mat;
     float attackAnimationProgress = 0;
     float walkCycleAnim = 0;
     bool isWalking = false;
     bool isIdle = false;
 
-    // Ids of "_Clip1Weight" ... "_Clip5Weight", looked up once.
+    // Ids of "_Clip1Weight" ... "_Clip5Weight".
     static const std::array<int, 5>& GetClipIds();
 
     void SetAttackProgress(float p);
-    void GetAttackMaterialBlockValues(MaterialPropertyBlock& block, float attackProgress) const;
-    void GetIdleMaterialBlockValues(MaterialPropertyBlock& block) const;
+    void GetAttackMaterialBlockValues(engine::MaterialPropertyBlock& block, float attackProgress) const;
+    void GetIdleMaterialBlockValues(engine::MaterialPropertyBlock& block) const;
     void UpdateWalkCycle(float speed, float deltaTime);
-    void SetMat(std::shared_ptr<UnitMaterial> material) { mat = std::move(material); }
+    void SetMat(std::shared_ptr<engine::Material> material) { mat = std::move(material); }
 
     void Update() override;
     // One frame of dt game seconds: the walk cycle advances and the shared weights are written.
@@ -57,7 +59,7 @@ public:
     Weights AttackWeights(Weights weights, float attackProgress) const;
 
 private:
-    UnitMaterial* Material();
+    engine::Material* Material();
 };
 
 }  // namespace game

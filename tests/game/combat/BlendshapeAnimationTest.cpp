@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/combat/BlendshapeAnimation.h"
-#include "game/combat/UnitRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -17,7 +18,7 @@ void ExpectWeights(const Weights& actual, const Weights& expected, const char* w
     for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << what << ", weight " << i + 1;
 }
 
-Weights FromBlock(const MaterialPropertyBlock& block) {
+Weights FromBlock(const engine::MaterialProperties& block) {
     Weights w{};
     for (size_t i = 0; i < 5; ++i) w[i] = block.GetFloat(BlendshapeAnimation::GetClipIds()[i]);
     return w;
@@ -29,7 +30,7 @@ protected:
         engine::Node* tile = world.scene.CreateNode("Tile");
         auto* anim = tile->AddComponent<BlendshapeAnimation>();
         anim->style = style;
-        anim->mat = std::make_shared<UnitMaterial>();
+        anim->mat = engine::Material::Create(engine::ShaderKind::Unit);
         return *anim;
     }
     Weights Shared(const BlendshapeAnimation& anim) { return FromBlock(anim.mat->properties); }
@@ -82,7 +83,7 @@ TEST_F(BlendshapeAnimationTest, IndividualAttackPosesChainIntoEachOther) {
     };
     for (const Case& c : cases) {
         BlendshapeAnimation& anim = Make(c.style);
-        MaterialPropertyBlock block;
+        engine::MaterialPropertyBlock block;
         // Walking poses left in the block are cleared by an attack pose.
         for (int id : BlendshapeAnimation::GetClipIds()) block.SetFloat(id, 0.7f);
         anim.GetAttackMaterialBlockValues(block, c.a);
@@ -90,12 +91,12 @@ TEST_F(BlendshapeAnimationTest, IndividualAttackPosesChainIntoEachOther) {
     }
     // Archers have no individual poses: the block is left alone.
     BlendshapeAnimation& archer = Make(Style::Archer);
-    MaterialPropertyBlock block;
+    engine::MaterialPropertyBlock block;
     archer.GetAttackMaterialBlockValues(block, 0.5f);
     EXPECT_TRUE(block.IsEmpty());
     archer.GetIdleMaterialBlockValues(block);
     ExpectWeights(FromBlock(block), {0, 0, 0, 0, 0}, "idle");
-    EXPECT_TRUE(block.HasFloat(BlendshapeAnimation::GetClipIds()[4]));
+    EXPECT_TRUE(block.Has(BlendshapeAnimation::GetClipIds()[4]));
 }
 
 TEST_F(BlendshapeAnimationTest, WalkCycleWrapsOnceItHasReachedOneBeforeAdvancing) {
@@ -136,10 +137,10 @@ TEST_F(BlendshapeAnimationTest, FramesDriveTheSharedMaterialOfTheUnitsBelow) {
     engine::Node* tile = world.scene.CreateNode("Tile");
     auto* anim = tile->AddComponent<BlendshapeAnimation>();
     anim->style = BlendshapeAnimation::AnimationStyle::Peasant;
-    auto* unit = world.scene.CreateNode("Unit", tile)->AddComponent<UnitRenderer>();
-    unit->sharedMaterial = std::make_shared<UnitMaterial>();
+    auto* unit = world.scene.CreateNode("Unit", tile)->AddComponent<engine::MeshRenderer>();
+    unit->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Unit));
     world.StepFrames(15);  // a quarter second: half a walk cycle at two cycles a second
-    EXPECT_EQ(anim->mat, unit->sharedMaterial);
+    EXPECT_EQ(anim->mat, unit->sharedMaterial());
     EXPECT_NEAR(anim->walkCycleAnim, 0.5f, 1e-4f);
-    EXPECT_NEAR(unit->ShownFloat(BlendshapeAnimation::GetClipIds()[2]), 0.5f, 1e-4f);
+    EXPECT_NEAR(unit->sharedMaterial()->GetFloat("_Clip3Weight"), 0.5f, 1e-4f);
 }

@@ -1,0 +1,209 @@
+#include "game/combat/UnitTemplates.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/combat/HealthbarCanvas.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/UnitEffects.h"
+#include "game/combat/UnitTile.h"
+
+namespace game {
+namespace {
+
+using Style = BlendshapeAnimation::AnimationStyle;
+
+constexpr engine::EnumName<Style> kStyles[] = {
+    {"Archer", Style::Archer}, {"Peasant", Style::Peasant}, {"AxeThrower", Style::AxeThrower}};
+
+constexpr const char* kTileTemplates[] = {"Tiles/Peasants", "Tiles/Archers", "Tiles/AxeThrowers",
+                                          "Tiles/Bears", "Tiles/Valkyrie"};
+constexpr const char* kUnitTemplates[] = {"Units/Peasant", "Units/Archer", "Units/AxeThrower", "Units/Bear",
+                                          "Units/Valkyrie"};
+
+engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent) {
+    return scene.CreateNode(name, parent);
+}
+
+engine::Node* BuildTile(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                        const UnitTileValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(name, parent);
+
+    engine::Node* model = Child(scene, "Model", root);
+    model->AddComponent<engine::MeshRenderer>()->mesh = UnitArt::Mesh(values.tileModel);
+    engine::Node* modelTiers = Child(scene, "ModelTiers", root);
+    modelTiers->SetActive(false);
+    std::vector<engine::Handle<engine::Node>> tileModelTiers;
+    for (const std::string& mesh : values.tileModelTiers) {
+        engine::Node* tier = Child(scene, "Tier", modelTiers);
+        tier->AddComponent<engine::MeshRenderer>()->mesh = UnitArt::Mesh(mesh);
+        tileModelTiers.emplace_back(tier);
+    }
+    engine::Node* unitTiers = Child(scene, "UnitTiers", root);
+    unitTiers->SetActive(false);
+    std::vector<engine::Handle<engine::MeshRenderer>> tierModels;
+    for (const UnitTileValues::TierModel& t : values.tierModels) {
+        auto* renderer = Child(scene, "Tier", unitTiers)->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = UnitArt::Mesh(t.mesh);
+        renderer->SetSharedMaterial(UnitArt::Material(t.material));
+        tierModels.emplace_back(renderer);
+    }
+    auto* volume = Child(scene, "Detection", root)->AddComponent<engine::SphereCollider>();
+    engine::ParticleEmitter* burst =
+        values.deathEffect ? Child(scene, "DeathEffect", root)->AddComponent<engine::ParticleEmitter>()
+                           : nullptr;
+    engine::Node* barNode = Child(scene, "TriggerBar", root);
+    Child(scene, "Bar", barNode);
+    auto* bar = barNode->AddComponent<HealthbarCanvas>();
+    bar->model = model;
+
+    auto* animation = root->AddComponent<BlendshapeAnimation>();
+    animation->style = values.animationStyle;
+    animation->attackAnim = values.attackAnim.curve;
+    animation->attackAnimPeasant = values.attackAnimPeasant.curve;
+    animation->walkAnim = values.walkAnim.curve;
+
+    // Added last, so that its creation step sees the bar and the volume created.
+    auto* tile = root->AddComponent<UnitTile>();
+    tile->tileModel = model;
+    tile->tileModelTiers = std::move(tileModelTiers);
+    tile->tierModels = std::move(tierModels);
+    tile->triggerBar = bar;
+    tile->triggerPointsRequired = values.triggerPointsRequired;
+    tile->placeTile = values.placeTile;
+    tile->triggerTile = values.triggerTile;
+    tile->deathSounds = values.deathSounds;
+    tile->unitData = values.unitData;
+    tile->sphereCollider = volume;
+    tile->deathEffect = burst;
+    for (const EffectSpec& spec : values.unitEffects)
+        if (auto effect = effect::unit::UnitEffectBase::Create(spec))
+            tile->unitEffects.push_back(std::move(effect));
+    return root;
+}
+
+engine::Node* BuildUnit(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                        const UnitValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(name, parent);
+    auto* renderer = root->AddComponent<engine::MeshRenderer>();
+    auto* unit = root->AddComponent<UnitController>();
+    unit->moveSpeed = values.moveSpeed;
+    unit->targetableSize = values.targetableSize;
+    unit->attackRange = values.attackRange;
+    unit->attackSFX = values.attackSFX;
+    unit->projectile = values.projectile;
+    unit->meshRenderer = renderer;
+    return root;
+}
+
+template <typename Values, typename Build>
+void RegisterFromValues(engine::TemplateLibrary& library, const char* path, Build build) {
+    library.Register(path, [path, build](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+        const Values* values = engine::Resources::Load<Values>(path);
+        if (!values) {
+            engine::Log::Error(std::string("Could not load the template values \"") + path + "\"");
+            return nullptr;
+        }
+        const std::string_view full(path);
+        return build(scene, parent, std::string(full.substr(full.find('/') + 1)), *values);
+    });
+}
+
+const std::string& NameOf(const engine::Mesh& mesh) {
+    return mesh.name;
+}
+const std::string& NameOf(const engine::Material& material) {
+    return material.name;
+}
+const std::string& NameOf(const engine::Texture& texture) {
+    return texture.Name();
+}
+
+template <typename T>
+const std::shared_ptr<T>& ByName(std::vector<std::shared_ptr<T>>& list, std::string_view name,
+                                 std::shared_ptr<T> (*make)(std::string)) {
+    for (const auto& item : list)
+        if (NameOf(*item) == name) return item;
+    return list.emplace_back(make(std::string(name)));
+}
+
+}  // namespace
+
+const std::shared_ptr<engine::Mesh>& UnitArt::Mesh(std::string_view name) {
+    static std::vector<std::shared_ptr<engine::Mesh>> meshes;
+    return ByName<engine::Mesh>(meshes, name,
+                                [](std::string n) { return std::make_shared<engine::Mesh>(n); });
+}
+
+const std::shared_ptr<engine::Material>& UnitArt::Material(std::string_view name) {
+    static std::vector<std::shared_ptr<engine::Material>> materials;
+    return ByName<engine::Material>(
+        materials, name, [](std::string n) { return engine::Material::Create(engine::ShaderKind::Unit, n); });
+}
+
+const std::shared_ptr<engine::Texture>& UnitArt::Texture(std::string_view name) {
+    static std::vector<std::shared_ptr<engine::Texture>> textures;
+    return ByName<engine::Texture>(textures, name,
+                                   [](std::string n) { return std::make_shared<engine::Texture>(1, 1, n); });
+}
+
+std::span<const engine::EnumName<Style>> EnumNames(Style) {
+    return kStyles;
+}
+
+void CurveValue::Read(engine::AssetReader& r) {
+    std::string error;
+    if (auto read = engine::AnimationCurve::FromJson(r.Node(), error))
+        curve = std::move(*read);
+    else
+        r.Fail(error);
+}
+
+void UnitTileValues::TierModel::Read(engine::AssetReader& r) {
+    r.Field("mesh", mesh);
+    r.Field("material", material);
+}
+
+void UnitTileValues::Read(engine::AssetReader& r) {
+    r.Field("triggerPointsRequired", triggerPointsRequired);
+    r.Field("placeTile", placeTile);
+    r.Optional("triggerTile", triggerTile);
+    r.Optional("deathSounds", deathSounds);
+    r.Field("unitData", unitData);
+    r.Field("unitEffects", unitEffects);
+    r.Optional("animationStyle", animationStyle);
+    r.Optional("attackAnim", attackAnim);
+    r.Optional("attackAnimPeasant", attackAnimPeasant);
+    r.Optional("walkAnim", walkAnim);
+    r.Optional("tierModels", tierModels);
+    r.Optional("tileModel", tileModel);
+    r.Optional("tileModelTiers", tileModelTiers);
+    r.Optional("deathEffect", deathEffect);
+}
+
+void UnitValues::Read(engine::AssetReader& r) {
+    r.Field("moveSpeed", moveSpeed);
+    r.Field("targetableSize", targetableSize);
+    r.Field("attackRange", attackRange);
+    r.Optional("attackSFX", attackSFX);
+    r.Optional("projectile", projectile);
+}
+
+void RegisterUnitTemplates(engine::TemplateLibrary& library) {
+    for (const char* path : kTileTemplates) RegisterFromValues<UnitTileValues>(library, path, BuildTile);
+    for (const char* path : kUnitTemplates) RegisterFromValues<UnitValues>(library, path, BuildUnit);
+}
+
+}  // namespace game
