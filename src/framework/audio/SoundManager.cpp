@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetReader.h"
@@ -89,6 +90,14 @@ void SoundManager::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     node()->DontDestroyOnLoad();
+    // Rendered now rather than on first play, where a long clip would stall the output. A device
+    // that only keeps time never needs the samples.
+    if (engine::AudioDevice::Current().WantsSamples()) {
+        for (AudioData& d : clipData)
+            if (d.clip) d.clip->Data();
+        for (AudioData& d : musicData)
+            if (d.clip) d.clip->Data();
+    }
     for (int i = 0; i < kPoolSize; ++i) AddSrc();
     auto* music = node()->AddComponent<engine::AudioSource>();
     music->loop = true;

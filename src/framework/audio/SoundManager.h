@@ -84,7 +84,7 @@ private:
         AudioSourceCtrl* PlayLooping(std::string_view clipName, float volume, float pitch) override {
             return SoundManager::PlayLooping(clipName, volume, pitch);
         }
-        void PlayAttackSFX(std::string_view sfxName) override { SoundManager::PlayAttackSFX(sfxName); }
+        void PlayAttackSFX(std::string_view clipName) override { SoundManager::PlayAttackSFX(clipName); }
         void PlayUnitHitSound() override { SoundManager::PlayUnitHitSound(); }
         void PlayMusic(std::string_view clipName) override { SoundManager::PlayMusic(clipName); }
         void StopMusic() override { SoundManager::StopMusic(); }

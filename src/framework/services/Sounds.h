@@ -24,8 +24,9 @@ public:
                                          float /*pitch*/ = 0) {
         return nullptr;
     }
-    // Rate-limited effects: requests within 0.1 s of the last one that played are dropped.
-    virtual void PlayAttackSFX(std::string_view /*sfxName*/) {}
+    // The sound manager's rate-limited channels: an attack sound by name, and a unit hit sound it
+    // draws from its own list. Sounds asked for within a channel's cool-down are dropped.
+    virtual void PlayAttackSFX(std::string_view clipName) { PlaySound(clipName); }
     virtual void PlayUnitHitSound() {}
     virtual void PlayMusic(std::string_view /*clipName*/) {}
     virtual void StopMusic() {}
@@ -40,20 +41,19 @@ public:
 
 class RecordingSounds : public Sounds {
 public:
-    // Effects, looping ones and attack sounds alike, by name; unit hits as "UnitHit".
+    // Effects, looping ones and attack sounds alike, by name.
     void PlaySound(std::string_view clipName, engine::Vec3, float, float) override {
         Record(played_, std::string(clipName));
     }
     AudioSourceCtrl* PlayLooping(std::string_view clipName, float, float) override {
-        played_.emplace_back(clipName);
+        Record(played_, std::string(clipName));
         return nullptr;
     }
-    void PlayAttackSFX(std::string_view sfxName) override { played_.emplace_back(sfxName); }
-    void PlayUnitHitSound() override { played_.emplace_back("UnitHit"); }
-    void PlayMusic(std::string_view clipName) override { music_.emplace_back(clipName); }
-    void StopMusic() override { music_.emplace_back("Stop"); }
-    void PauseMusic() override { music_.emplace_back("Pause"); }
-    void ResumeMusic() override { music_.emplace_back("Resume"); }
+    void PlayUnitHitSound() override { ++unitHitSounds_; }
+    void PlayMusic(std::string_view clipName) override { Record(music_, std::string(clipName)); }
+    void StopMusic() override { Record(music_, std::string("Stop")); }
+    void PauseMusic() override { Record(music_, std::string("Pause")); }
+    void ResumeMusic() override { Record(music_, std::string("Resume")); }
 
     const std::vector<std::string>& Played() const { return played_; }
     int Count(std::string_view clipName) const {
@@ -61,16 +61,19 @@ public:
         for (const std::string& s : played_) n += s == clipName ? 1 : 0;
         return n;
     }
+    int UnitHitSounds() const { return unitHitSounds_; }
     // Tracks asked for, and "Stop", "Pause", "Resume", in order.
     const std::vector<std::string>& Music() const { return music_; }
     void Clear() {
         played_.clear();
         music_.clear();
+        unitHitSounds_ = 0;
     }
 
 private:
     std::vector<std::string> played_;
     std::vector<std::string> music_;
+    int unitHitSounds_ = 0;
 };
 
 }  // namespace framework

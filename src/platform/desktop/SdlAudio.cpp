@@ -1,0 +1,73 @@
+#include "platform/desktop/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
+}  // namespace
+
+bool SdlAudio::Open() {
+    if (device_) return true;
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            engine::Log::Warning(std::string("No audio output: ") + SDL_GetError());
+            return false;
+        }
+        subsystem_ = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = nullptr;  // queued: the game pushes frames
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        engine::Log::Warning(std::string("No audio output: ") + SDL_GetError());
+        return false;
+    }
+    rate_ = have.freq > 0 ? have.freq : kSampleRate;
+    alive_ = true;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    alive_ = false;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+int SdlAudio::FramesWanted(float realDelta) {
+    const double elapsed = realDelta > 0 ? static_cast<double>(realDelta) * rate_ : 0.0;
+    alive_ = device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+    if (!alive_) {
+        owed_ += elapsed;
+        const double whole = std::floor(owed_);
+        owed_ -= whole;
+        return static_cast<int>(whole);
+    }
+    owed_ = 0;
+    // Enough to stay kLatency ahead, and at least one more frame's worth after a slow one.
+    const int target = static_cast<int>(std::max(static_cast<double>(kLatency) * rate_, 2.0 * elapsed));
+    const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / kFrameBytes);
+    return std::max(0, target - queued);
+}
+
+void SdlAudio::Submit(const float* interleavedStereo, int frames) {
+    if (!alive_ || frames <= 0) return;
+    SDL_QueueAudio(device_, interleavedStereo, static_cast<Uint32>(frames) * kFrameBytes);
+}
+
+}  // namespace platform
