@@ -41,7 +41,7 @@ public:
 
 class RecordingSounds : public Sounds {
 public:
-    // Effects, looping ones and attack sounds alike, by name.
+    // Effects, looping ones and attack sounds alike, by name; unit hits as "UnitHit".
     void PlaySound(std::string_view clipName, engine::Vec3, float, float) override {
         Record(played_, std::string(clipName));
     }
@@ -49,7 +49,7 @@ public:
         Record(played_, std::string(clipName));
         return nullptr;
     }
-    void PlayUnitHitSound() override { ++unitHitSounds_; }
+    void PlayUnitHitSound() override { Record(played_, std::string("UnitHit")); }
     void PlayMusic(std::string_view clipName) override { Record(music_, std::string(clipName)); }
     void StopMusic() override { Record(music_, std::string("Stop")); }
     void PauseMusic() override { Record(music_, std::string("Pause")); }
@@ -61,19 +61,16 @@ public:
         for (const std::string& s : played_) n += s == clipName ? 1 : 0;
         return n;
     }
-    int UnitHitSounds() const { return unitHitSounds_; }
     // Tracks asked for, and "Stop", "Pause", "Resume", in order.
     const std::vector<std::string>& Music() const { return music_; }
     void Clear() {
         played_.clear();
         music_.clear();
-        unitHitSounds_ = 0;
     }
 
 private:
     std::vector<std::string> played_;
     std::vector<std::string> music_;
-    int unitHitSounds_ = 0;
 };
 
 }  // namespace framework
