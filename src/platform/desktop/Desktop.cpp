@@ -162,12 +162,15 @@ int RunRenderBench(const game::cli::Options& options) {
     backend.Finish();
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
+    double cpu = 0;  // the frame's steps and the draw calls' submission, before waiting for the GPU
     for (int f = 0; f < frames; ++f) {
         const auto t0 = std::chrono::steady_clock::now();
         loop.StepFrames(1);
+        const auto t1 = std::chrono::steady_clock::now();
         backend.Finish();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        const auto t2 = std::chrono::steady_clock::now();
+        cpu += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
@@ -180,6 +183,8 @@ int RunRenderBench(const game::cli::Options& options) {
     std::printf("  frame time: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms (goal 16.7 ms: %s)\n",
                 mean, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back(),
                 sorted[sorted.size() * 95 / 100] < 16.7 ? "met" : "missed");
+    std::printf("  of which scene steps and submission %.2f ms, waiting for the rasteriser %.2f ms\n",
+                cpu / static_cast<double>(frames), mean - cpu / static_cast<double>(frames));
     std::printf("  draw calls per frame: %d (%d mesh batches, %d canvas), %d instances, %d triangles\n",
                 stats.drawCalls, stats.meshCalls, stats.canvasCalls, stats.instances, stats.triangles);
     return game::cli::kExitOk;
