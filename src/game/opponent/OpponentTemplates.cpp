@@ -1,0 +1,70 @@
+#include "game/opponent/OpponentTemplates.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/KinematicBody.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/opponent/EnemyBoat.h"
+#include "game/opponent/EnemyManager.h"
+
+namespace game {
+
+void BoatValues::Read(engine::AssetReader& r) {
+    r.Optional("moveSpeed", moveSpeed);
+    r.Optional("circleDistance", circleDistance);
+    r.Optional("boatSize", boatSize);
+    r.Optional("boatCenter", boatCenter);
+    r.Optional("bigBoatSize", bigBoatSize);
+    r.Optional("bigBoatCenter", bigBoatCenter);
+    if (moveSpeed <= 0) r.Fail("moveSpeed", "must be above 0");
+}
+
+EnemyBoat* BuildBoat(engine::Scene& scene, engine::Node* parent, const BoatValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(kBoatTemplate, parent);
+    auto* boat = root->AddComponent<EnemyBoat>();
+    boat->rb = root->AddComponent<engine::KinematicBody>();
+    boat->moveSpeed = values.moveSpeed;
+    boat->circleDistance = values.circleDistance;
+    boat->boatSize = values.boatSize;
+    boat->boatCenter = values.boatCenter;
+    boat->bigBoatSize = values.bigBoatSize;
+    boat->bigBoatCenter = values.bigBoatCenter;
+    boat->boatObj = scene.CreateNode("Hull", root);
+    boat->boatObjLarge = scene.CreateNode("HullLarge", root);
+    return boat;
+}
+
+EnemyManager* BuildEnemyManager(engine::Scene& scene, engine::Node* parent,
+                                const EnemyManagerValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(kEnemyManagerTemplate, parent);
+    auto* manager = root->AddComponent<EnemyManager>();
+    manager->ApplyValues(values);
+    return manager;
+}
+
+void RegisterOpponentTemplates(engine::TemplateLibrary& library) {
+    library.Register(kBoatTemplate, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+        const BoatValues* values = engine::Resources::Load<BoatValues>(kBoatTemplate);
+        if (!values) {
+            engine::Log::Error("Could not load the boat values \"Boat\"");
+            return nullptr;
+        }
+        return BuildBoat(scene, parent, *values)->node();
+    });
+    library.Register(kEnemyManagerTemplate, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+        const EnemyManagerValues* values = engine::Resources::Load<EnemyManagerValues>(kEnemyManagerTemplate);
+        if (!values) {
+            engine::Log::Error("Could not load the enemy manager values \"EnemyManager\"");
+            return nullptr;
+        }
+        return BuildEnemyManager(scene, parent, *values)->node();
+    });
+}
+
+}  // namespace game
