@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/combat/AttackTile.h"
+#include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
 
@@ -83,19 +84,10 @@ AttackTile* BuildAttackTile(engine::Scene& scene, engine::Node* parent, const st
 }
 
 void RegisterAttackTemplates(engine::TemplateLibrary& library) {
-    for (const TemplateName& t : GameTemplates()) {
-        if (t.tileType != TileType::Attack) continue;
-        const std::string path(t.name);
-        const std::string name(path.substr(path.find('/') + 1));
-        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-            const AttackTileValues* values = engine::Resources::Load<AttackTileValues>(path);
-            if (!values) {
-                engine::Log::Error("Could not load the attack tile values \"" + path + "\"");
-                return nullptr;
-            }
-            return BuildAttackTile(scene, parent, name, *values)->node();
-        });
-    }
+    RegisterValueTemplates<AttackTileValues>(
+        library, [](const TemplateName& t) { return t.tileType == TileType::Attack; }, "attack tile",
+        [](engine::Scene& scene, engine::Node* parent, const std::string& name,
+           const AttackTileValues& values) { return BuildAttackTile(scene, parent, name, values); });
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/time/Time.h"
 #include "framework/services/FloatingTextService.h"
+#include "game/combat/CombatTemplates.h"
 #include "game/combat/ITargetable.h"
 #include "game/content/ContentNames.h"
 
@@ -125,19 +126,10 @@ Projectile* BuildProjectile(engine::Scene& scene, engine::Node* parent, std::str
 }
 
 void RegisterProjectileTemplates(engine::TemplateLibrary& library) {
-    for (const TemplateName& t : GameTemplates()) {
-        if (t.name.substr(0, kProjectileFolder.size()) != kProjectileFolder) continue;
-        const std::string path(t.name);
-        const std::string name(t.name.substr(kProjectileFolder.size()));
-        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-            const ProjectileValues* values = engine::Resources::Load<ProjectileValues>(path);
-            if (!values) {
-                engine::Log::Error("Could not load the projectile values \"" + path + "\"");
-                return nullptr;
-            }
-            return BuildProjectile(scene, parent, name, *values)->node();
-        });
-    }
+    RegisterValueTemplates<ProjectileValues>(
+        library, TemplatesStartingWith(kProjectileFolder), "projectile",
+        [](engine::Scene& scene, engine::Node* parent, const std::string& name,
+           const ProjectileValues& values) { return BuildProjectile(scene, parent, name, values); });
 }
 
 }  // namespace game

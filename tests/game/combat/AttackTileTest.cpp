@@ -31,26 +31,19 @@ using game::effect::attack::AttackRangedAttack;
 
 namespace {
 
-class AttackTileTest : public ::testing::Test {
+class AttackTileTest : public combattest::ShippedContentTest {
 protected:
     void SetUp() override {
-        engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
-        game::ForgetContent();
-        game::UseStore(std::make_shared<engine::MemoryStore>());
-        framework::ClearRecordings();
-        game::Targetables::Clear();
-        game::KingBattle::Reset();
+        ShippedContentTest::SetUp();
         game::BoardTalents::source = nullptr;
         AttackTile::critSources = nullptr;
         game::RegisterProjectileTemplates(world.scene.Templates());
         game::RegisterAttackTemplates(world.scene.Templates());
     }
     void TearDown() override {
-        game::Targetables::Clear();
-        game::KingBattle::Reset();
         game::BoardTalents::source = nullptr;
         AttackTile::critSources = nullptr;
-        game::UseStore(nullptr);
+        ShippedContentTest::TearDown();
     }
 
     // A player tower at the origin with one effect and no required points (it fires on every look).

@@ -1,13 +1,25 @@
 #pragma once
-// A stand-in target for combat tests: a scene object of either side that may walk at a steady
-// velocity and records the blows it takes.
+// Helpers of the combat tests: a stand-in target of either side that may walk at a steady velocity
+// and records the blows it takes, and a fixture base over the shipped content with clean
+// registries and recorders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
+#include "framework/services/Recordings.h"
+#include "game/board/KingBattle.h"
 #include "game/combat/ITargetable.h"
+#include "game/combat/Targetables.h"
+#include "game/content/ContentCheck.h"
+#include "game/save/SaveLocation.h"
 
 namespace combattest {
 
@@ -38,6 +50,23 @@ public:
     bool IsTargetableGroup() const override { return !king; }
     float TargetableSize() const override { return 0.5f; }
     std::vector<ITargetable*> TargetableGroup() override { return {this}; }
+};
+
+class ShippedContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
+        game::ForgetContent();
+        game::UseStore(std::make_shared<engine::MemoryStore>());
+        framework::ClearRecordings();
+        game::Targetables::Clear();
+        game::KingBattle::Reset();
+    }
+    void TearDown() override {
+        game::Targetables::Clear();
+        game::KingBattle::Reset();
+        game::UseStore(nullptr);
+    }
 };
 
 }  // namespace combattest
