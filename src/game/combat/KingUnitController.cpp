@@ -22,6 +22,7 @@
 #include "game/combat/PseudoNav.h"
 #include "game/content/ContentNames.h"
 #include "game/content/NumberText.h"
+#include "game/opponent/EnemyManager.h"
 
 namespace game {
 
@@ -56,6 +57,16 @@ void After(engine::Component& owner, float seconds, std::function<void()> fn) {
 }
 
 }  // namespace
+
+int KingUnitController::WaveIdx() const {
+    int wave = 1;
+    if (waveIdx) {
+        wave = waveIdx();
+    } else if (const EnemyManager* manager = scene() ? scene()->FindComponent<EnemyManager>(true) : nullptr) {
+        wave = manager->WaveIdx();
+    }
+    return std::max(wave, 1);
+}
 
 void KingUnitController::Init(KingTile& kingTile) {
     parentTile = &kingTile;

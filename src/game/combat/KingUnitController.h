@@ -51,9 +51,11 @@ public:
     // Seconds from the last life lost to the body's removal.
     static constexpr float kDeathRemoveDelay = 2.0f;
 
-    // The opponent's current wave index, from the enemy manager; unset counts as wave 1.
+    // Answers the opponent's current wave index in place of the enemy manager (tests).
     static inline std::function<int()> waveIdx;
-    static int WaveIdx() { return waveIdx ? waveIdx() : 1; }
+    // The wave index its life and blows scale with: the enemy manager's, at least 1 so that a
+    // king arriving on wave 0 still has a life to lose; 1 with no manager.
+    int WaveIdx() const;
 
     engine::Handle<KingTile> parentTile;
     engine::Handle<engine::Node> anim;  // its animator node: "Idle", "Attack", "Enrage", "Die"

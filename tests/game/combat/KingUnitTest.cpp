@@ -90,7 +90,8 @@ TEST_F(KingUnitTest, LifeOfOneLifeGrowsWithTheWaveAndTheUnitIsAnOpponentTarget) 
         int wave;
         float health;
     };
-    for (const Case c : {Case{1, 100}, Case{14, 1400}}) {
+    // Wave 0 counts as wave 1: a king must have a life to lose.
+    for (const Case c : {Case{0, 100}, Case{1, 100}, Case{14, 1400}}) {
         SCOPED_TRACE(c.wave);
         wave = c.wave;
         KingUnitController* king = OpponentKing();
