@@ -1,28 +1,11 @@
 #pragma once
-// What a boat and the enemy manager ask of the tiles they carry: a unit tile's group (its units,
-// and its rally point at landfall) and a buff tile's strengthening of a boat's unit tile. The unit
-// and buff tiles answer these.
-#include <vector>
-
-#include "engine/math/Vec.h"
+// What the enemy manager asks of a hidden buff tile: its strengthening of a boat's unit tile. The
+// buff tiles answer this.
 #include "game/content/CardId.h"
-
-namespace engine {
-class Node;
-}
 
 namespace game {
 
 class BoardTile;
-
-class IBoatUnitTile {
-public:
-    virtual ~IBoatUnitTile() = default;
-    // The live units' nodes, in slot order.
-    virtual std::vector<engine::Node*> BoatUnits() const = 0;
-    // The rally point of a group standing off `position`.
-    virtual void SetGroupPos(engine::Vec3 position) = 0;
-};
 
 class IUnitTileBuff {
 public:

@@ -11,8 +11,9 @@
 #include "framework/routines/RoutineHelper.h"
 #include "game/board/BoardTile.h"
 #include "game/board/KingTile.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/UnitTile.h"
 #include "game/content/CardAsset.h"
-#include "game/opponent/BoatTiles.h"
 #include "game/opponent/EnemyManager.h"
 
 namespace game {
@@ -53,13 +54,14 @@ void EnemyBoat::Load(const std::vector<CardData>& cards, int lookedAtTimes) {
         tile->StartLookedAt();
         tile->StopLookedAt();
     }
-    auto* group = dynamic_cast<IBoatUnitTile*>(tile);
+    auto* group = dynamic_cast<UnitTile*>(tile);
     if (!group) return;
-    const std::vector<engine::Node*> units = group->BoatUnits();
+    const std::vector<UnitController*> units = group->LiveUnits();
     const bool small = static_cast<int>(units.size()) < kLargeHullUnits;
     if (boatObj) boatObj->SetActive(small);
     if (boatObjLarge) boatObjLarge->SetActive(!small);
-    for (engine::Node* unit : units) unit->SetPosition(node()->TransformPoint(GetUnitPosOnBoat(small)));
+    for (UnitController* unit : units)
+        unit->node()->SetPosition(node()->TransformPoint(GetUnitPosOnBoat(small)));
 }
 
 engine::Vec3 EnemyBoat::GetUnitPosOnBoat(bool isSmallBoat) const {
@@ -73,7 +75,7 @@ engine::Vec3 EnemyBoat::GetUnitPosOnBoat(bool isSmallBoat) const {
 void EnemyBoat::FixedUpdate() {
     BoardTile* tile = boardTile.Get();
     if (tile) {
-        if (auto* group = dynamic_cast<IBoatUnitTile*>(tile); group && group->BoatUnits().empty()) {
+        if (auto* group = dynamic_cast<UnitTile*>(tile); group && group->UnitCount() == 0) {
             ScheduleRemoval();
             return;
         }
@@ -104,7 +106,7 @@ void EnemyBoat::FixedUpdate() {
 
 void EnemyBoat::MakeLandfall() {
     if (BoardTile* tile = boardTile.Get()) {
-        if (auto* group = dynamic_cast<IBoatUnitTile*>(tile)) group->SetGroupPos(node()->Position());
+        if (auto* group = dynamic_cast<UnitTile*>(tile)) group->SetGroupPos(node()->Position());
         tile->MakeLandfall();
     }
     moveState = MoveState::GoOnLand;

@@ -24,18 +24,19 @@ protected:
 TEST_F(EnemyBoatTest, LoadsItsTileAsTheOpponentsLiftedAndPreCharged) {
     game::EnemyBoat* boat = Launch({"Archers", "Archers"}, 3);
     ASSERT_NE(boat, nullptr);
-    StandInUnitTile* tile = UnitsOf(boat);
+    game::UnitTile* tile = UnitsOf(boat);
     ASSERT_NE(tile, nullptr);
     EXPECT_FALSE(tile->isPlayerOwned);
     EXPECT_EQ(tile->cards.size(), 2u);
     EXPECT_EQ(tile->tileLevel, 1);
-    EXPECT_EQ(tile->looks, 3);
-    EXPECT_EQ(tile->stops, 3);
+    // Three of the four points the archers need, one per look of the (stand-in) player king.
+    EXPECT_FLOAT_EQ(tile->triggerProgress, 3.0f);
+    ASSERT_GT(tile->UnitCount(), 0);
     EXPECT_FLOAT_EQ(boat->node()->Position().y, 2.1f);
     EXPECT_FLOAT_EQ(tile->node()->Position().y, 2.1f + 0.6f);
     // Every unit stands on the small hull's deck: centre (0, 0.5, 0), 2 by 2.
-    for (engine::Node* unit : tile->units) {
-        const engine::Vec3 local = boat->node()->InverseTransformPoint(unit->Position());
+    for (game::UnitController* unit : tile->LiveUnits()) {
+        const engine::Vec3 local = boat->node()->InverseTransformPoint(unit->node()->Position());
         EXPECT_LE(std::abs(local.x), 1.0f);
         EXPECT_LE(std::abs(local.z), 1.0f);
         EXPECT_FLOAT_EQ(local.y, 0.5f);
@@ -49,9 +50,14 @@ TEST_F(EnemyBoatTest, SixteenUnitsTakeTheLargeHull) {
         bool large;
     };
     for (const Case c : {Case{15, false}, Case{16, true}}) {
-        StandInUnitTile::unitsPerCard = c.units;
-        game::EnemyBoat* boat = Launch({"Peasants"});
-        ASSERT_NE(boat, nullptr);
+        engine::Node* node = world.scene.Instantiate(game::kBoatTemplate, manager->node());
+        auto* boat = node->GetComponent<game::EnemyBoat>();
+        auto* tile = world.scene.Instantiate("Tiles/Peasants", node)->GetComponent<game::UnitTile>();
+        for (int i = 0; i < c.units; ++i) tile->AddUnit();
+        boat->boardTile = tile;
+        boat->enemyManager = manager;
+        boat->Load({}, 0);
+        EXPECT_EQ(tile->UnitCount(), c.units);
         EXPECT_EQ(boat->boatObjLarge->ActiveSelf(), c.large) << c.units;
         EXPECT_EQ(boat->boatObj->ActiveSelf(), !c.large) << c.units;
         world.scene.DestroyNow(boat->node());
@@ -61,7 +67,7 @@ TEST_F(EnemyBoatTest, SixteenUnitsTakeTheLargeHull) {
 TEST_F(EnemyBoatTest, LandsAfterPointNineSecondsOfSailing) {
     game::EnemyBoat* boat = Launch({"Archers"});
     ASSERT_NE(boat, nullptr);
-    StandInUnitTile* tile = UnitsOf(boat);
+    game::UnitTile* tile = UnitsOf(boat);
     int steps = 0;
     while (boat->moveState == game::EnemyBoat::MoveState::MoveToCenter && steps < 200) {
         world.StepFrames(1);
@@ -70,15 +76,14 @@ TEST_F(EnemyBoatTest, LandsAfterPointNineSecondsOfSailing) {
     // 4.5 to sail at 5 per second; the step that finds it inside the circle makes landfall.
     EXPECT_NEAR(steps * 0.02f, 0.9f, 0.041f);
     EXPECT_EQ(boat->moveState, game::EnemyBoat::MoveState::GoOnLand);
-    EXPECT_EQ(tile->landfalls, 1);
     const engine::Vec3 at = boat->node()->Position();
     EXPECT_NEAR(std::hypot(at.x, at.z), 8.5f, 0.11f);
     EXPECT_FLOAT_EQ(at.y, 2.1f);
-    EXPECT_FLOAT_EQ(tile->groupPos.z, at.z);
+    // The group rallies on the boat's side of the island.
+    EXPECT_NEAR(tile->groupCenter.z, game::UnitTile::kGroupDistance, 1e-4f);
     // At the shore it stays.
     world.StepFrames(20);
     EXPECT_FLOAT_EQ(boat->node()->Position().z, at.z);
-    EXPECT_EQ(tile->landfalls, 1);
 }
 
 TEST_F(EnemyBoatTest, RemovedOneSecondAfterItsLastUnitDies) {
@@ -87,7 +92,7 @@ TEST_F(EnemyBoatTest, RemovedOneSecondAfterItsLastUnitDies) {
     world.StepSeconds(1.2f);
     ASSERT_EQ(boat->moveState, game::EnemyBoat::MoveState::GoOnLand);
     const engine::Handle<game::EnemyBoat> handle(boat);
-    UnitsOf(boat)->KillAll();
+    KillAll(*UnitsOf(boat));
     world.StepSeconds(0.94f);
     EXPECT_TRUE(handle);
     EXPECT_EQ(game::EnemyBoat::enemyBoats.size(), 1u);
@@ -100,15 +105,15 @@ TEST_F(EnemyBoatTest, ABoatWhoseUnitsDieAtSeaGoesWithoutLanding) {
     game::EnemyBoat* boat = Launch({"Archers"});
     ASSERT_NE(boat, nullptr);
     const engine::Handle<game::EnemyBoat> handle(boat);
-    StandInUnitTile* tile = UnitsOf(boat);
+    game::UnitTile* tile = UnitsOf(boat);
     const engine::Handle<BoardTile> tileHandle(tile);
     world.StepSeconds(0.2f);
-    tile->KillAll();
+    KillAll(*tile);
     const float z = boat->node()->Position().z;
     world.StepSeconds(0.5f);
     ASSERT_TRUE(handle);
     EXPECT_FLOAT_EQ(boat->node()->Position().z, z);
-    EXPECT_EQ(tile->landfalls, 0);
+    EXPECT_EQ(boat->moveState, game::EnemyBoat::MoveState::MoveToCenter);
     world.StepSeconds(0.6f);
     EXPECT_FALSE(handle);
     EXPECT_FALSE(tileHandle);  // the tile went with its boat

@@ -149,10 +149,16 @@ TEST_F(EnemyManagerTest, ChargeMultipliersOfAWave) {
     };
     // A cell of 10: the first wave launches 0.22 of it and keeps 0.15; the multipliers grow to
     // 0.75 over the battle.
+    // A farm of plenty of charge, firing once per rotation, shows the charge a boat launched with.
+    StandInBuffTile::rotationsRequired = 1;
     for (const Case c : {Case{0, 15, 2, 1}, Case{5, 10, 4, 4}, Case{15, 15, 7, 7}}) {
         manager->waveIdx = c.waveIdx;
         manager->totalWaves = c.totalWaves;
-        manager->gridCells = {Cell({"Archers"}, 10)};
+        manager->gridCells = {Cell({"Archers"}, 0), Cell({"Farm"}, 100)};
+        manager->BuildWave(0);
+        manager->gridCells[0].rotations = 10;
+        auto* buff = dynamic_cast<StandInBuffTile*>(manager->buffGridCells[0].buffTile.Get());
+        ASSERT_NE(buff, nullptr);
         manager->currentWave = game::Wave{{{0, 0.1f, false}}};
         manager->startTime = engine::Time::time();
         playing = true;
@@ -160,7 +166,7 @@ TEST_F(EnemyManagerTest, ChargeMultipliersOfAWave) {
         playing = false;
         ASSERT_EQ(game::EnemyBoat::enemyBoats.size(), 1u) << c.waveIdx;
         game::EnemyBoat* boat = game::EnemyBoat::enemyBoats[0];
-        EXPECT_EQ(UnitsOf(boat)->looks, c.launched) << c.waveIdx;
+        EXPECT_EQ(static_cast<int>(buff->buffed.size()), c.launched) << c.waveIdx;
         EXPECT_EQ(manager->gridCells[0].rotations, c.kept) << c.waveIdx;
         EXPECT_TRUE(manager->currentWave.spawns[0].hasSpawned);
         world.scene.DestroyNow(boat->node());
@@ -234,7 +240,7 @@ TEST_F(EnemyManagerTest, AWaveEndsOnlyOnceItsBoatsAreGone) {
     ASSERT_EQ(game::EnemyBoat::enemyBoats.size(), 1u);
     world.StepSeconds(2.0f);
     EXPECT_EQ(manager->WaveIdx(), 0);
-    UnitsOf(game::EnemyBoat::enemyBoats[0])->KillAll();
+    KillAll(*UnitsOf(game::EnemyBoat::enemyBoats[0]));
     world.StepSeconds(0.9f);
     EXPECT_EQ(manager->WaveIdx(), 0);
     world.StepSeconds(0.2f);
