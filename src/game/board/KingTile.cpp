@@ -11,6 +11,7 @@
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
+#include "game/board/BuffTile.h"
 #include "game/board/KingBattle.h"
 #include "game/board/KingRotator.h"
 #include "game/combat/HealthbarCanvas.h"
@@ -97,13 +98,15 @@ void KingTile::MakeLandfall() {
 }
 
 void KingTile::OnCardWasAddedToTile(BoardTile* /*tile*/, const CardData& card) {
-    // Rebuilt from scratch on every placement; the buff tiles add their share on top.
-    rotationSpeedMultiplier = 1;
+    // Rebuilt from scratch on every placement from the buff tiles on the board.
+    rotationSpeedMultiplier = 1 + BuffTile::KingSpinSpeedBonus();
     if (const CardAsset* asset = card.cardId.value()) {
         for (const auto& effect : effect::spell::SpellEffectBase::Of(*asset))
             if (auto* rampage = dynamic_cast<effect::spell::ISpellEffectRampage*>(effect.get()))
                 rampage->Rampage(nullptr, this);
     }
+    // Each placement applies the neighbouring buffs once more: the raises add up.
+    BuffTile::RaiseFromNeighbours(*this);
     if (KingRotator* r = Rotator()) r->OnLevelUpKing();
 }
 

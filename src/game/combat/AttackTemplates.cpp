@@ -16,12 +16,6 @@
 
 namespace game {
 
-void AttackTileValues::Tier::Read(engine::AssetReader& r) {
-    r.Field("height", height);
-    r.Field("color", color);
-    if (r.Ok() && height <= 0) r.Fail("height", "must be above 0");
-}
-
 void AttackTileValues::Read(engine::AssetReader& r) {
     r.Field("triggerPointsRequired", triggerPointsRequired);
     r.Optional("placeTile", placeTile);

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/resources/AssetReader.h"
+#include "game/board/TileTiers.h"
 #include "game/content/EffectSpec.h"
 
 namespace engine {
@@ -21,11 +22,7 @@ class AttackTile;
 
 struct AttackTileValues {
     // One level's tower: a hexagonal shaft of this height and colour under a pointed roof.
-    struct Tier {
-        float height = 1;
-        engine::Color color = engine::Color::White();
-        void Read(engine::AssetReader& r);
-    };
+    using Tier = TileTier;
 
     int triggerPointsRequired = 1;
     std::string placeTile;

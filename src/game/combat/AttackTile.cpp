@@ -14,6 +14,7 @@
 #include "game/board/BoardTalents.h"
 #include "game/board/Grid.h"
 #include "game/board/KingBattle.h"
+#include "game/board/TileTiers.h"
 #include "game/combat/Projectile.h"
 #include "game/content/CardAsset.h"
 
@@ -70,33 +71,7 @@ bool AttackTile::AddCard(const CardData& card) {
 }
 
 void AttackTile::UpdateTileVisuals(const CardData& card) {
-    if (tileLevel >= static_cast<int>(upgradeTiers.size())) return;
-    const CardAsset* asset = card.cardId.value();
-    framework::FloatingTextService::Current().ShowText(
-        {.text = tileLevel == 0 ? (asset ? asset->displayName : std::string()) : "LEVEL UP",
-         .worldPosition = node()->Position() + node()->Forward() * 0.5f,
-         .textColor = engine::Color::White(),
-         .alternateCurve = true,
-         .textSize = 1.5f,
-         .timeMult = 1});
-    engine::Node* model = tileModel.Get();
-    if (engine::MeshRenderer* renderer = model ? model->GetComponent<engine::MeshRenderer>() : nullptr) {
-        renderer->mesh = upgradeTiers[static_cast<size_t>(tileLevel)];
-        if (const Grid* grid = Grid::Instance(); grid && grid->GridElementMat())
-            renderer->SetSharedMaterial(grid->GridElementMat());
-    }
-    framework::Feedback& feedback = framework::Feedback::Current();
-    const bool placed = tileLevel == 0;
-    feedback.Scale({.target = model,
-                    .animation = placed ? framework::ScaleAnimation::ScaleInWobbly
-                                        : framework::ScaleAnimation::BounceWobbly,
-                    .duration = placed ? 0.5f : 0.35f,
-                    .strength = 2,
-                    .unscaledTime = true,
-                    .flipOffset = false,
-                    .offsetScale = 1.5f,
-                    .yScaleMultiplier = 1});
-    feedback.Flash({.target = model, .duration = 0.3f, .applyToChildren = false, .unscaledTime = true});
+    ShowTileLevel(*this, upgradeTiers, card);
 }
 
 float AttackTile::GetDamage(ITargetable* /*target*/, float damage, bool& didCrit) const {

@@ -1,0 +1,97 @@
+#include "game/board/BuffTemplates.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/board/BuffTile.h"
+#include "game/board/SpellEffects.h"
+#include "game/combat/AttackTile.h"
+#include "game/combat/HealthbarCanvas.h"
+#include "game/content/ContentNames.h"
+
+namespace game {
+
+void BuffTileValues::Read(engine::AssetReader& r) {
+    r.Field("triggerPointsRequired", triggerPointsRequired);
+    r.Optional("placeTile", placeTile);
+    r.Optional("triggerTile", triggerTile);
+    r.Optional("affectsTiles", affectsTiles);
+    r.Optional("affectsTileTypes", affectsTileTypes);
+    r.Field("upgradeTiers", upgradeTiers);
+    r.Field("buffEffects", buffEffects);
+    if (r.Ok() && triggerPointsRequired < 1) r.Fail("triggerPointsRequired", "must be at least 1");
+}
+
+namespace {
+
+std::shared_ptr<engine::Mesh> HallMesh(const std::string& name, const BuffTileValues::Tier& tier) {
+    engine::MeshBuilder builder(name);
+    builder.SetColor(tier.color);
+    builder.Frustum(6, 0.55f, 0.5f, 0, tier.height, 90);
+    builder.Frustum(6, 0.62f, 0, tier.height, tier.height + 0.45f, 90);
+    return builder.Take();
+}
+
+}  // namespace
+
+BuffTile* BuildBuffTile(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                        const BuffTileValues& values) {
+    engine::Scene::BuildScope build(scene);
+    engine::Node* root = scene.CreateNode(name, parent);
+    auto* tile = root->AddComponent<BuffTile>();
+    tile->triggerPointsRequired = values.triggerPointsRequired;
+    tile->placeTile = values.placeTile;
+    tile->triggerTile = values.triggerTile;
+    tile->affectsTiles = values.affectsTiles;
+    tile->affectsTileTypes = values.affectsTileTypes;
+    for (size_t i = 0; i < values.upgradeTiers.size(); ++i)
+        tile->upgradeTiers.push_back(HallMesh(name + " " + std::to_string(i), values.upgradeTiers[i]));
+    for (const EffectSpec& spec : values.buffEffects)
+        if (auto effect = effect::buff::CreateBuffEffect(spec))
+            tile->buffEffects.push_back(std::move(effect));
+
+    engine::Node* model = scene.CreateNode("Model", root);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    if (!tile->upgradeTiers.empty()) renderer->mesh = tile->upgradeTiers[0];
+    renderer->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Lit, name));
+    tile->tileModel = model;
+
+    auto* bar = scene.CreateNode("TriggerBar", root)->AddComponent<HealthbarCanvas>();
+    bar->model = root;
+    bar->yOffsetFromModel = kBuffTileBarHeight;
+    bar->SetFillOnly(0, true, false);
+    tile->triggerBar = bar;
+    return tile;
+}
+
+void InstallEffectSources() {
+    AttackTile::critSources = [](const AttackTile& tile, CritStats& crit) {
+        effect::spell::AddSpellCrits(tile, crit);
+        BuffTile::AddNeighbourCrits(tile, crit);
+    };
+}
+
+void RegisterBuffTemplates(engine::TemplateLibrary& library) {
+    effect::spell::RegisterSpellEffects();
+    InstallEffectSources();
+    for (const TemplateName& t : GameTemplates()) {
+        if (t.tileType != TileType::Buff) continue;
+        const std::string path(t.name);
+        const std::string name(path.substr(path.find('/') + 1));
+        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
+            const BuffTileValues* values = engine::Resources::Load<BuffTileValues>(path);
+            if (!values) {
+                engine::Log::Error("Could not load the buff tile values \"" + path + "\"");
+                return nullptr;
+            }
+            return BuildBuffTile(scene, parent, name, *values)->node();
+        });
+    }
+}
+
+}  // namespace game
