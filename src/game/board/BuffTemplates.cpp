@@ -1,16 +1,14 @@
 #include "game/board/BuffTemplates.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TemplateLibrary.h"
 #include "game/board/BuffTile.h"
 #include "game/board/SpellEffects.h"
 #include "game/combat/AttackTile.h"
+#include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
 
@@ -79,19 +77,10 @@ void InstallEffectSources() {
 void RegisterBuffTemplates(engine::TemplateLibrary& library) {
     effect::spell::RegisterSpellEffects();
     InstallEffectSources();
-    for (const TemplateName& t : GameTemplates()) {
-        if (t.tileType != TileType::Buff) continue;
-        const std::string path(t.name);
-        const std::string name(path.substr(path.find('/') + 1));
-        library.Register(path, [path, name](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-            const BuffTileValues* values = engine::Resources::Load<BuffTileValues>(path);
-            if (!values) {
-                engine::Log::Error("Could not load the buff tile values \"" + path + "\"");
-                return nullptr;
-            }
-            return BuildBuffTile(scene, parent, name, *values)->node();
-        });
-    }
+    RegisterValueTemplates<BuffTileValues>(
+        library, [](const TemplateName& t) { return t.tileType == TileType::Buff; }, "buff tile",
+        [](engine::Scene& scene, engine::Node* parent, const std::string& name,
+           const BuffTileValues& values) { return BuildBuffTile(scene, parent, name, values); });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/board/BuffEffects.h"
 #include "game/content/CardId.h"
 #include "game/content/CardTypes.h"
+#include "game/opponent/BoatTiles.h"
 
 namespace engine {
 class Mesh;
@@ -20,7 +21,7 @@ namespace game {
 
 struct CritStats;
 
-class BuffTile : public BoardTile {
+class BuffTile : public BoardTile, public IUnitTileBuff {
 public:
     using BuffEffectBase = effect::buff::BuffEffectBase;
 
@@ -40,8 +41,17 @@ public:
     // Buffs one unit tile; k counts the unit tiles buffed so far in this pass.
     void TriggerUnitTileBuff(BoardTile& unitTile, int k);
     bool Affects(const CardId& otherCard) const;
-    // The looks one firing takes: triggerPointsRequired over the first king's trigger points.
-    float GetRotationsRequiredToTrigger() const;
+
+    // --- IUnitTileBuff: the opponent's hidden buff tiles strengthen its boats ---
+    bool Affects(const CardData& card) const override { return Affects(card.cardId); }
+    // The looks one firing takes: triggerPointsRequired over the first king's trigger points; 0
+    // without a king that gives points.
+    float GetRotationsRequiredToTrigger() const override;
+    // Texts follow the usual rules: a hidden tile's units come silently, and a boat's tile is not
+    // the player's, so no stat text shows either.
+    void TriggerUnitTileBuff(BoardTile& unitTile, bool /*feedback*/) override {
+        TriggerUnitTileBuff(unitTile, 0);
+    }
 
     // --- what other tiles read of the buff tiles around them ---
     // Sum of (multiplier - 1) of every spin effect of every buff tile on the board.
