@@ -32,7 +32,19 @@ public:
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) { Polygon({a, b, c}, outward); }
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) { Polygon({a, b, c, d}, outward); }
 
-    void Box(Vec3 center, Vec3 size);
+    // Faces of a box; leaving out those no camera sees (undersides, ends hidden in another part)
+    // keeps crowds cheap to draw.
+    enum BoxFace : unsigned {
+        kBottom = 1,
+        kTop = 2,
+        kBack = 4,   // -z
+        kFront = 8,  // +z
+        kLeft = 16,  // -x
+        kRight = 32,
+        kAllFaces = 63,
+        kSides = kBack | kFront | kLeft | kRight,
+    };
+    void Box(Vec3 center, Vec3 size, unsigned faces = kAllFaces);
     // A solid around the local y axis: `sides` corners of radius rBottom at yBottom and rTop at
     // yTop (0 makes a cone or pyramid). The first corner lies at startDeg from +x towards +z.
     // 6 sides make a hexagonal prism; many sides a cylinder.

@@ -272,14 +272,12 @@ void RenderSystem::Render() {
             if (ta != tb) return !ta;
             if (a.material->RenderQueue() != b.material->RenderQueue())
                 return a.material->RenderQueue() < b.material->RenderQueue();
-            if (!ta) {
-                if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-                return a.material->Id() < b.material->Id();
-            }
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            // Far to near, by the mean depth of the batch.
             const double da = a.depthSum / static_cast<double>(a.instances.size());
             const double db = b.depthSum / static_cast<double>(b.instances.size());
+            // Opaque near to far, so the depth test spares what lies behind; transparent far to
+            // near, so blending layers correctly.
+            if (!ta) return da != db ? da < db : a.material->Id() < b.material->Id();
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return da > db;
         });
         for (size_t i : order_) {

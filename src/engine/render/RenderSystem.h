@@ -1,7 +1,7 @@
 #pragma once
 // Draws a scene through a backend at the frame's render step: the main camera's view of every
 // registered mesh renderer, sprite and particle emitter, batched by mesh and material into
-// instanced calls (opaque first, then transparent back to front), then the world bars and the
+// instanced calls (opaque near to far, then transparent far to near), then the world bars and the
 // 2D canvas. Without a backend it draws nothing and costs nothing, which is how headless runs go.
 //
 //   auto& rs = scene.System<engine::RenderSystem>();

@@ -47,6 +47,10 @@ using Item = std::function<void(MeshBuilder&, const Pose&)>;
 // (the arm hangs along -y, the fist at the origin, +z ahead of the fist), `head` what it wears.
 void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHand, const Item& leftHand,
             const Item& head) {
+    // Crowds of these are drawn at once: faces nobody sees (undersides, ends inside other parts)
+    // are left out.
+    constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
+    constexpr unsigned kNoTop = MeshBuilder::kAllFaces & ~MeshBuilder::kTop;
     b.Push(Mat4::Scale({look.scale, look.scale, look.scale}) * Mat4::Translate({0, p.bob, 0}));
     const float hip = 0.25f;
     // Legs swing at the hips.
@@ -54,9 +58,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         const float swing = side < 0 ? p.legL : p.legR;
         b.Push(Pivot({0, hip, 0}, Swing(swing)));
         b.SetColor(look.legs);
-        b.Box({0.065f * static_cast<float>(side), hip - 0.11f, 0}, {0.085f, 0.22f, 0.1f});
-        b.SetColor(Palette::DarkWood);
-        b.Box({0.065f * static_cast<float>(side), 0.025f, 0.02f}, {0.095f, 0.05f, 0.14f});
+        b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f}, kNoBottom);
         b.Pop();
     }
     // The upper body leans and turns over the hips.
@@ -64,16 +66,10 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
            Mat4::Translate({0, -hip, 0}));
     b.SetColor(look.tunic);
     b.Push(Mat4::Translate({0, hip - 0.02f, 0}));
-    b.Frustum(4, 0.17f, 0.145f, 0, 0.23f, 45);
+    b.Frustum(4, 0.17f, 0.145f, 0, 0.25f, 45, false);
     b.Pop();
-    b.SetColor(look.trim);
-    b.Box({0, hip + 0.03f, 0}, {0.245f, 0.04f, 0.17f});
     b.SetColor(look.skin);
-    b.Box({0, hip + 0.235f, 0}, {0.06f, 0.03f, 0.06f});
-    b.Sphere({0, hip + 0.33f, 0}, 0.085f, 7, 5);
-    b.SetColor(Palette::DarkWood);
-    b.Box({-0.03f, hip + 0.345f, 0.078f}, {0.018f, 0.02f, 0.01f});
-    b.Box({0.03f, hip + 0.345f, 0.078f}, {0.018f, 0.02f, 0.01f});
+    b.Sphere({0, hip + 0.33f, 0}, 0.088f, 6, 3);
     b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
     head(b, p);
     b.Pop();
@@ -85,9 +81,9 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         b.Push(Mat4::Translate(shoulder) *
                Mat4::Rotate(Quat::Euler(-pitch, 0, out * static_cast<float>(side))));
         b.SetColor(look.tunic);
-        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f});
+        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, kNoBottom);
         b.SetColor(look.skin);
-        b.Box({0, -0.19f, 0}, {0.06f, 0.06f, 0.06f});
+        b.Box({0, -0.19f, 0}, {0.06f, 0.05f, 0.06f}, kNoTop);
         b.Push(Mat4::Translate({0, -0.19f, 0}));
         (right ? rightHand : leftHand)(b, p);
         b.Pop();
@@ -102,27 +98,27 @@ void Nothing(MeshBuilder&, const Pose&) {}
 void Hair(MeshBuilder& b, const Pose&) {
     b.SetColor(Palette::Hair);
     b.Push(Mat4::Translate({0, 0.02f, -0.01f}));
-    b.Frustum(6, 0.09f, 0.05f, 0, 0.07f);
+    b.Frustum(5, 0.092f, 0.05f, 0, 0.07f, 0, false);
     b.Pop();
 }
 
 void StrawHat(MeshBuilder& b, const Pose&) {
     b.SetColor(Palette::Straw);
-    b.Frustum(8, 0.15f, 0.14f, 0.045f, 0.06f);
-    b.Frustum(8, 0.08f, 0.0f, 0.06f, 0.14f);
+    b.Frustum(6, 0.15f, 0.14f, 0.045f, 0.06f, 0, false);
+    b.Frustum(6, 0.08f, 0.0f, 0.06f, 0.14f, 0, false);
 }
 
 void Hood(Side side, MeshBuilder& b) {
     b.SetColor(Palette::TeamDark(side));
     b.Push(Mat4::Translate({0, 0, -0.015f}));
-    b.Frustum(6, 0.1f, 0.0f, -0.02f, 0.17f);
+    b.Frustum(5, 0.1f, 0.0f, -0.02f, 0.17f, 0, false);
     b.Pop();
 }
 
 void WingedHelmet(MeshBuilder& b) {
     b.SetColor(Palette::Iron);
-    b.Frustum(6, 0.095f, 0.07f, 0.0f, 0.07f);
-    b.Frustum(6, 0.07f, 0.0f, 0.07f, 0.11f);
+    b.Frustum(5, 0.097f, 0.07f, 0.0f, 0.07f, 0, false);
+    b.Frustum(5, 0.07f, 0.0f, 0.07f, 0.11f, 0, false);
     b.SetColor(Palette::Cloth);
     for (int s = -1; s <= 1; s += 2) {
         const float x = 0.09f * static_cast<float>(s);
@@ -133,27 +129,38 @@ void WingedHelmet(MeshBuilder& b) {
 
 void Crown(MeshBuilder& b) {
     b.SetColor(Palette::Gold);
-    b.Frustum(8, 0.085f, 0.09f, 0.04f, 0.09f);
-    for (int i = 0; i < 5; ++i) {
-        const float a = static_cast<float>(i) * 72.0f * engine::kDeg2Rad;
+    b.Frustum(6, 0.088f, 0.092f, 0.04f, 0.09f, 0, false);
+    for (int i = 0; i < 4; ++i) {
+        const float a = (static_cast<float>(i) * 90.0f + 45) * engine::kDeg2Rad;
         b.Push(Mat4::Translate({std::cos(a) * 0.075f, 0.09f, std::sin(a) * 0.075f}));
-        b.Frustum(4, 0.018f, 0, 0, 0.05f);
+        b.Frustum(3, 0.022f, 0, 0, 0.05f, 0, false);
         b.Pop();
     }
 }
 
-// Wooden shaft along +z from the fist, `back` behind it and `ahead` in front.
+// Wooden shaft along +z from the fist, `back` behind it and `ahead` in front; its ends are too
+// small to see.
 void Shaft(MeshBuilder& b, float back, float ahead, float thick = 0.022f) {
     b.SetColor(Palette::Wood);
-    b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back});
+    b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back},
+          MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kBottom);
 }
 
 void Pitchfork(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, 0, p.reach}));
     Shaft(b, 0.12f, 0.34f);
+    // The fork as one flat piece: the bar and three tines.
     b.SetColor(Palette::Iron);
-    b.Box({0, 0, 0.345f}, {0.09f, 0.018f, 0.018f});
-    for (int i = -1; i <= 1; ++i) b.Box({0.04f * static_cast<float>(i), 0, 0.4f}, {0.014f, 0.014f, 0.1f});
+    b.TwoSided({{-0.05f, 0, 0.33f},
+                {0.05f, 0, 0.33f},
+                {0.05f, 0, 0.45f},
+                {0.035f, 0, 0.45f},
+                {0.035f, 0, 0.36f},
+                {-0.035f, 0, 0.36f},
+                {-0.035f, 0, 0.45f},
+                {-0.05f, 0, 0.45f}},
+               {0, 1, 0});
+    b.Box({0, 0, 0.4f}, {0.014f, 0.014f, 0.1f}, MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
     b.Pop();
 }
 
@@ -167,91 +174,73 @@ void Spear(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, 0, p.reach}));
     Shaft(b, 0.3f, 0.42f, 0.02f);
     b.SetColor(Palette::Iron);
-    b.Push(Mat4::Translate({0, 0, 0.42f}) * Mat4::Rotate(Quat::Euler(90, 0, 0)));
-    b.Frustum(4, 0.035f, 0, 0, 0.12f);
-    b.Pop();
+    b.TwoSided({{-0.035f, 0, 0.42f}, {0.035f, 0, 0.42f}, {0, 0, 0.55f}}, {0, 1, 0});
     b.Pop();
 }
 
 void GreatSword(MeshBuilder& b, const Pose&) {
     b.SetColor(Palette::Gold);
-    b.Box({0, 0, 0.03f}, {0.12f, 0.025f, 0.025f});
-    b.SetColor(Palette::DarkWood);
-    b.Box({0, 0, -0.02f}, {0.03f, 0.03f, 0.09f});
+    b.Box({0, 0, 0.03f}, {0.12f, 0.025f, 0.025f}, MeshBuilder::kSides | MeshBuilder::kTop);
     b.SetColor(Palette::Iron);
-    b.Box({0, 0, 0.25f}, {0.055f, 0.015f, 0.42f});
+    b.Box({0, 0, 0.25f}, {0.055f, 0.015f, 0.42f}, MeshBuilder::kAllFaces & ~MeshBuilder::kBack);
 }
 
 void Shield(Side side, MeshBuilder& b) {
     b.Push(Mat4::Translate({-0.04f, 0.05f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 90)));
     b.SetColor(Palette::TeamDark(side));
-    b.Frustum(8, 0.12f, 0.12f, -0.015f, 0.015f);
-    b.SetColor(Palette::Gold);
-    b.Frustum(8, 0.035f, 0.02f, 0.015f, 0.035f);
+    b.Frustum(6, 0.12f, 0.12f, -0.015f, 0.015f);
     b.Pop();
 }
 
 // The bow in the left fist: upright when the arm points ahead; the string is pulled towards the
-// shoulder by `draw`, with an arrow on it.
+// shoulder by `draw`, with an arrow on it (always there, so every pose has the same vertices).
 void Bow(MeshBuilder& b, const Pose& p) {
-    b.SetColor(Palette::DarkWood);
-    const Vec3 top{0, 0.06f, 0.26f}, mid{0, 0.08f, 0.0f}, bottom{0, 0.06f, -0.26f};
     b.Push(Mat4::Translate({0, -0.02f, 0}));
-    auto limb = [&](Vec3 a, Vec3 c) {
-        const Vec3 m = (a + c) * 0.5f;
-        const Vec3 d = c - a;
-        const float len = d.Length();
-        b.Push(Mat4::Translate(m) * Mat4::Rotate(Quat::LookRotation(d, {1, 0, 0})));
-        b.Box({0, 0, 0}, {0.022f, 0.022f, len});
-        b.Pop();
-    };
-    limb(top, mid);
-    limb(mid, bottom);
     const float pull = -0.02f - 0.2f * p.draw;
-    const Vec3 nock{0, pull, 0};
+    b.SetColor(Palette::DarkWood);
+    // The bow's curve as a flat band.
+    b.TwoSided({{0, 0.05f, 0.27f},
+                {0, 0.1f, 0.0f},
+                {0, 0.05f, -0.27f},
+                {0, 0.07f, -0.27f},
+                {0, 0.125f, 0.0f},
+                {0, 0.07f, 0.27f}},
+               {1, 0, 0});
     b.SetColor(Palette::Cloth);
-    limb(Vec3{0, 0.055f, 0.25f}, nock);
-    limb(nock, Vec3{0, 0.055f, -0.25f});
-    // The nocked arrow, always there so every pose has the same vertices.
+    b.TwoSided({{0, 0.05f, 0.26f}, {0, pull, 0}, {0, 0.05f, -0.26f}}, {1, 0, 0});
     b.SetColor(Palette::Wood);
-    b.Box({0.015f, (pull + 0.14f) * 0.5f, 0}, {0.014f, 0.14f - pull, 0.014f});
+    b.Box({0.015f, (pull + 0.14f) * 0.5f, 0}, {0.014f, 0.14f - pull, 0.014f}, MeshBuilder::kSides);
     b.Pop();
 }
 
 void Quiver(MeshBuilder& b) {
     b.SetColor(Palette::DarkWood);
     b.Push(Mat4::Translate({0.05f, 0.32f, -0.1f}) * Mat4::Rotate(Quat::Euler(-20, 0, -15)));
-    b.Frustum(6, 0.035f, 0.035f, -0.1f, 0.1f);
-    b.SetColor(Palette::Cloth);
-    b.Frustum(6, 0.01f, 0.03f, 0.1f, 0.14f);
+    b.Frustum(4, 0.04f, 0.04f, -0.1f, 0.1f, 45, false);
     b.Pop();
 }
 
 struct Bear {
     static void Build(MeshBuilder& b, const Pose& p, Side side) {
+        constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
         // For the bear, legL/legR are the diagonal pairs, lean pitches the body about the hind
         // legs (negative rears up), armR swings the front paws.
         b.Push(Mat4::Translate({0, p.bob, 0}) * Pivot({0, 0.22f, -0.2f}, Quat::Euler(p.lean, 0, 0)));
         b.SetColor(Palette::Fur);
-        b.Box({0, 0.33f, 0}, {0.32f, 0.26f, 0.56f});
-        b.Box({0, 0.36f, 0.08f}, {0.34f, 0.22f, 0.2f});
+        b.Box({0, 0.34f, 0}, {0.32f, 0.26f, 0.56f}, kNoBottom);
         // The head, pushed ahead on a blow.
         b.Push(Mat4::Translate({0, 0, p.reach}));
-        b.Box({0, 0.4f, 0.34f}, {0.22f, 0.2f, 0.18f});
+        b.Box({0, 0.41f, 0.35f}, {0.22f, 0.2f, 0.16f}, kNoBottom & ~MeshBuilder::kBack);
+        b.TwoSided({{-0.1f, 0.5f, 0.33f}, {-0.06f, 0.56f, 0.33f}, {-0.03f, 0.5f, 0.33f}}, {0, 0, 1});
+        b.TwoSided({{0.1f, 0.5f, 0.33f}, {0.06f, 0.56f, 0.33f}, {0.03f, 0.5f, 0.33f}}, {0, 0, 1});
         b.SetColor(Palette::Sand);
-        b.Box({0, 0.36f, 0.45f}, {0.1f, 0.08f, 0.08f});
-        b.SetColor(Palette::DarkWood);
-        b.Box({0, 0.385f, 0.495f}, {0.04f, 0.03f, 0.02f});
-        b.SetColor(Palette::Fur);
-        b.Box({-0.08f, 0.52f, 0.32f}, {0.06f, 0.05f, 0.04f});
-        b.Box({0.08f, 0.52f, 0.32f}, {0.06f, 0.05f, 0.04f});
+        b.Box({0, 0.37f, 0.46f}, {0.1f, 0.08f, 0.07f}, kNoBottom & ~MeshBuilder::kBack);
         b.Pop();
         // The side's harness: a collar and a saddle cloth.
         b.SetColor(Palette::Team(side));
-        b.Box({0, 0.36f, 0.2f}, {0.35f, 0.24f, 0.05f});
-        b.Box({0, 0.465f, -0.05f}, {0.28f, 0.03f, 0.22f});
-        b.SetColor(Palette::Gold);
-        b.Box({0, 0.3f, 0.23f}, {0.05f, 0.05f, 0.03f});
+        b.Box({0, 0.36f, 0.2f}, {0.345f, 0.24f, 0.06f},
+              MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
+        b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, kNoBottom);
         for (int i = 0; i < 4; ++i) {
             const bool front = i < 2;
             const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.1f;
@@ -262,7 +251,7 @@ struct Bear {
             if (front) swing += p.armR;
             b.SetColor(Palette::Fur);
             b.Push(Pivot({x, 0.26f, z}, Swing(swing)));
-            b.Box({x, 0.12f, z}, {0.1f, 0.24f, 0.11f});
+            b.Box({x, 0.12f, z}, {0.1f, 0.24f, 0.11f}, MeshBuilder::kSides);
             b.Pop();
         }
         b.Pop();

@@ -89,7 +89,8 @@ std::shared_ptr<engine::Mesh> BuildSeaMesh() {
     b.Ring(40, 0, kIslandRadius + 2.2f, 0.0f);
     Band(b, 40, kIslandRadius + 2.2f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.05f, 3.0f,
          Color::Lerp(Palette::Shallows, Palette::Sea, 0.5f));
-    Band(b, 40, kIslandRadius + 4.0f, 0.0f, 60.0f, 0.0f, 0.0f, 0.0f, Palette::Sea);
+    // The open sea beyond is the camera's background colour.
+    Band(b, 40, kIslandRadius + 4.0f, 0.0f, kIslandRadius + 6.0f, 0.0f, 0.05f, 5.0f, Palette::Sea);
     return b.Take();
 }
 

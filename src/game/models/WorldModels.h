@@ -20,7 +20,8 @@ std::shared_ptr<engine::Mesh> BuildHexCellMesh();
 // The island: grass top at y = 0 (place it at kGroundHeight), cliffs and a sand beach down to
 // the sea level, rocks and tufts; it covers the board's plateau.
 std::shared_ptr<engine::Mesh> BuildIslandMesh();
-// The sea around the island: a wide disc with lighter shallows near the shore, at y = 0.
+// The sea around the island: lighter shallows near the shore fading into the open sea's colour
+// (Palette::Sea, which the camera clears to), at y = 0.
 std::shared_ptr<engine::Mesh> BuildSeaMesh();
 // The king on its pedestal, facing +z.
 std::shared_ptr<engine::Mesh> BuildKingMesh(Side side);

@@ -42,10 +42,12 @@ GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (Program& p : programs_) glDeleteProgram(p.id);
     glDeleteProgram(canvas_.id);
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &canvasVao_);
-    glDeleteBuffers(1, &canvasVertices_);
-    glDeleteBuffers(1, &canvasIndices_);
+    for (unsigned b : instanceBuffers_) glDeleteBuffers(1, &b);
+    for (const CanvasBuffers& c : canvasBuffers_) {
+        glDeleteVertexArrays(1, &c.vao);
+        glDeleteBuffers(1, &c.vertices);
+        glDeleteBuffers(1, &c.indices);
+    }
     UseOffscreenTarget(0, 0);
 }
 
@@ -103,24 +105,6 @@ bool GlRenderBackend::Init() {
     }
     if (!Compile(canvas_, ShaderSources::CanvasVertex(), ShaderSources::CanvasFragment(), "Canvas"))
         return false;
-    glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &canvasVao_);
-    glGenBuffers(1, &canvasVertices_);
-    glGenBuffers(1, &canvasIndices_);
-    glBindVertexArray(canvasVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_);
-    using CV = engine::CanvasDrawList::Vertex;
-    glEnableVertexAttribArray(ShaderSources::kCanvasPosition);
-    glVertexAttribPointer(ShaderSources::kCanvasPosition, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
-                          Offset(offsetof(CV, x)));
-    glEnableVertexAttribArray(ShaderSources::kCanvasUv);
-    glVertexAttribPointer(ShaderSources::kCanvasUv, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
-                          Offset(offsetof(CV, u)));
-    glEnableVertexAttribArray(ShaderSources::kCanvasColor);
-    glVertexAttribPointer(ShaderSources::kCanvasColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CV),
-                          Offset(offsetof(CV, color)));
-    glBindVertexArray(0);
     // Generic values for pose attributes of meshes without poses.
     for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
         glVertexAttrib3f(ShaderSources::kAttribPose0 + k, 0, 0, 0);
@@ -129,6 +113,40 @@ bool GlRenderBackend::Init() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     ready_ = true;
     return true;
+}
+
+unsigned GlRenderBackend::NextInstanceBuffer() {
+    if (usedInstanceBuffers_ == instanceBuffers_.size()) {
+        unsigned b = 0;
+        glGenBuffers(1, &b);
+        instanceBuffers_.push_back(b);
+    }
+    return instanceBuffers_[usedInstanceBuffers_++];
+}
+
+const GlRenderBackend::CanvasBuffers& GlRenderBackend::NextCanvasBuffers() {
+    if (usedCanvasBuffers_ == canvasBuffers_.size()) {
+        CanvasBuffers c;
+        glGenVertexArrays(1, &c.vao);
+        glGenBuffers(1, &c.vertices);
+        glGenBuffers(1, &c.indices);
+        glBindVertexArray(c.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.indices);
+        using CV = engine::CanvasDrawList::Vertex;
+        glEnableVertexAttribArray(ShaderSources::kCanvasPosition);
+        glVertexAttribPointer(ShaderSources::kCanvasPosition, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
+                              Offset(offsetof(CV, x)));
+        glEnableVertexAttribArray(ShaderSources::kCanvasUv);
+        glVertexAttribPointer(ShaderSources::kCanvasUv, 2, GL_FLOAT, GL_FALSE, sizeof(CV),
+                              Offset(offsetof(CV, u)));
+        glEnableVertexAttribArray(ShaderSources::kCanvasColor);
+        glVertexAttribPointer(ShaderSources::kCanvasColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CV),
+                              Offset(offsetof(CV, color)));
+        glBindVertexArray(0);
+        canvasBuffers_.push_back(c);
+    }
+    return canvasBuffers_[usedCanvasBuffers_++];
 }
 
 bool GlRenderBackend::UseOffscreenTarget(int width, int height) {
@@ -165,6 +183,8 @@ bool GlRenderBackend::UseOffscreenTarget(int width, int height) {
 
 void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {
     ++frame_;
+    usedInstanceBuffers_ = 0;
+    usedCanvasBuffers_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     frameWidth_ = framebuffer_ ? targetWidth_ : width;
     frameHeight_ = framebuffer_ ? targetHeight_ : height;
@@ -238,13 +258,9 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh) {
         for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
             glDisableVertexAttribArray(ShaderSources::kAttribPose0 + k);
     }
-    // The instance attributes read the shared instance buffer, one value per instance.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int k = 0; k < 6; ++k) {
         const GLuint loc = static_cast<GLuint>(ShaderSources::kAttribRow0 + k);
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(engine::InstanceData),
-                              Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
         glVertexAttribDivisor(loc, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
@@ -329,12 +345,16 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
     }
     ApplyState(material);
     GpuMesh& g = Upload(mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // Orphaning the buffer each call lets the driver keep the previous draw's data in flight.
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(engine::InstanceData)),
                  instances, GL_STREAM_DRAW);
-    glBindVertexArray(g.vao);
+    // The instance attributes read this draw's buffer, one value per instance.
+    for (int k = 0; k < 6; ++k)
+        glVertexAttribPointer(static_cast<GLuint>(ShaderSources::kAttribRow0 + k), 4, GL_FLOAT, GL_FALSE,
+                              sizeof(engine::InstanceData),
+                              Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
@@ -352,8 +372,9 @@ void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(canvasVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
+    const CanvasBuffers& buffers = NextCanvasBuffers();
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(canvas.Vertices().size() * sizeof(engine::CanvasDrawList::Vertex)),
                  canvas.Vertices().data(), GL_STREAM_DRAW);

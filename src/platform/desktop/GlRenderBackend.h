@@ -4,6 +4,7 @@
 // instanced call, and the 2D canvas with one call per command. Needs a current GL context.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -59,10 +60,20 @@ private:
     void ApplyState(const engine::Material& m);
     void Evict();
 
+    struct CanvasBuffers {
+        unsigned vao = 0, vertices = 0, indices = 0;
+    };
+    // A fresh buffer for every draw of a frame: refilling a buffer that an unfinished draw still
+    // reads makes a software rasteriser finish everything queued first.
+    unsigned NextInstanceBuffer();
+    const CanvasBuffers& NextCanvasBuffers();
+
     Program programs_[engine::kShaderKindCount];
     Program canvas_;
-    unsigned instanceBuffer_ = 0;
-    unsigned canvasVao_ = 0, canvasVertices_ = 0, canvasIndices_ = 0;
+    std::vector<unsigned> instanceBuffers_;
+    size_t usedInstanceBuffers_ = 0;
+    std::vector<CanvasBuffers> canvasBuffers_;
+    size_t usedCanvasBuffers_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
