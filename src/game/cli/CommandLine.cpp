@@ -10,6 +10,7 @@
 #include "game/content/CardAssets.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
+#include "game/flow/GameStartup.h"
 
 namespace game {
 int RunSaveCommand(const cli::Options& options);
@@ -18,11 +19,14 @@ int RunSaveCommand(const cli::Options& options);
 namespace game::cli {
 namespace {
 
-// One row per command; the handlers live beside the subsystems they drive.
+// One row per command; the handlers live beside the subsystems they drive. A command that plays
+// the game runs on the save and its first king (OpenGameSave) and builds its scene with
+// BuildGameScene; the tools (help, check, save) touch the save only as they say.
 struct Command {
     const char* name;
     const char* summary;
     int (*run)(const Options&);
+    bool playsGame = false;
 };
 
 int RunCheck(const Options&) {
@@ -178,6 +182,7 @@ int RunCommand(const Options& options, const std::string& program) {
             return kExitOk;
         }
         if (const int rc = PrepareContent(options, program); rc != kExitOk) return rc;
+        if (c.playsGame) game::OpenGameSave(options.saveDir);
         return c.run(options);
     }
     std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program.c_str(), options.command.c_str(),

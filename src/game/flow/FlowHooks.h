@@ -1,0 +1,103 @@
+#pragma once
+// What the game flow asks of the parts of the game that are not part of it: the canvas controller
+// (panels, popups, overlays), the in-battle interface, the camera, the hand of cards, the opponent
+// and the analytics service. Each part fills in its hooks when it exists; unset hooks do nothing
+// and answer neutrally (no popup opens, the opponent has one wave), as tests and headless runs
+// want them.
+#include <functional>
+
+namespace game {
+
+class BoardTile;
+
+struct FlowHooks {
+    enum class Panels { Main, Ingame };
+    enum class Popups { WaveCounter, CardSelect, NewCard, GameOver };
+    enum class Overlays { BottomBar };
+    enum class CameraView { MainMenu, PlaceCards, Battle };
+
+    // --- canvas controller ---
+    static inline std::function<void(Panels)> openPanel;
+    static inline std::function<void(Popups)> openPopup;
+    static inline std::function<void(Overlays)> openOverlay;
+    static inline std::function<void()> closeAllOverlays;
+    // The wave counter's level goal; it closes itself and opens the card selection.
+    static inline std::function<void()> showLevelGoal;
+
+    // --- in-battle interface ---
+    // The chosen game speed (1 or 2); the speed button sets it, the flow puts it back to 1.
+    static inline float gameSpeed = 1;
+    static inline std::function<void()> showRestoreArmyText;
+
+    // --- camera; instant only for the menu view on the way back to the menu ---
+    static inline std::function<void(CameraView, bool instant)> moveCamera;
+
+    // --- hand of cards: destroyed on the way back to the menu, a fresh one is made on next use ---
+    static inline std::function<void()> destroyHand;
+
+    // --- unit tiles: refill their units for the last wave ---
+    static inline std::function<void(BoardTile&)> startReplenish;
+
+    // --- opponent ---
+    // Battle set-up: waves for the level, the first card and the first wave.
+    static inline std::function<void()> loadOpponent;
+    // Whether the wave about to be played is the opponent's last one.
+    static inline std::function<bool()> isLastWave;
+
+    // --- analytics: a battle started, with the level number from 1 ---
+    static inline std::function<void(int level)> battleStarted;
+
+    static void OpenPanel(Panels p) {
+        if (openPanel) openPanel(p);
+    }
+    static void OpenPopup(Popups p) {
+        if (openPopup) openPopup(p);
+    }
+    static void OpenOverlay(Overlays o) {
+        if (openOverlay) openOverlay(o);
+    }
+    static void CloseAllOverlays() {
+        if (closeAllOverlays) closeAllOverlays();
+    }
+    static void ShowLevelGoal() {
+        if (showLevelGoal) showLevelGoal();
+    }
+    static void ShowRestoreArmyText() {
+        if (showRestoreArmyText) showRestoreArmyText();
+    }
+    static void MoveCamera(CameraView view, bool instant = false) {
+        if (moveCamera) moveCamera(view, instant);
+    }
+    static void DestroyHand() {
+        if (destroyHand) destroyHand();
+    }
+    static void StartReplenish(BoardTile& tile) {
+        if (startReplenish) startReplenish(tile);
+    }
+    static void LoadOpponent() {
+        if (loadOpponent) loadOpponent();
+    }
+    static bool IsLastWave() { return isLastWave && isLastWave(); }
+    static void BattleStarted(int level) {
+        if (battleStarted) battleStarted(level);
+    }
+
+    // Back to the neutral answers (between tests).
+    static void Reset() {
+        openPanel = nullptr;
+        openPopup = nullptr;
+        openOverlay = nullptr;
+        closeAllOverlays = nullptr;
+        showLevelGoal = nullptr;
+        gameSpeed = 1;
+        showRestoreArmyText = nullptr;
+        moveCamera = nullptr;
+        destroyHand = nullptr;
+        startReplenish = nullptr;
+        loadOpponent = nullptr;
+        isLastWave = nullptr;
+        battleStarted = nullptr;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,255 @@
+#include "game/flow/GameManager.h"
+
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "framework/routines/RoutineHelper.h"
+#include "framework/services/Sounds.h"
+#include "game/board/BoardTalents.h"
+#include "game/board/BoardTile.h"
+#include "game/board/Grid.h"
+#include "game/board/GridElement.h"
+#include "game/board/KingBattle.h"
+#include "game/combat/BlendshapeAnimation.h"
+#include "game/content/GameAssets.h"
+#include "game/flow/FlowHooks.h"
+#include "game/meta/DifficultySettings.h"
+#include "game/meta/PlayerTalentCards.h"
+#include "game/meta/Ranking.h"
+#include "game/save/PlayerData.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kBattleMusic = "CombatMusic_02";
+constexpr const char* kBattleStartSound = "BattleStart";
+
+// The board without the error the scene singleton logs when there is none (between battles
+// nothing is missing, but tests and tools run without one).
+Grid* FindGrid(engine::Scene* scene) {
+    return scene ? scene->FindComponent<Grid>(true) : nullptr;
+}
+
+PlayerTalentCards* Talents() {
+    return PlayerTalentCards::Instance();
+}
+
+}  // namespace
+
+void GameManager::ResetStatics() {
+    IsInit = false;
+    gameState = GameState::Menu;
+    didWin = false;
+    reachedNewLeaderboardDivision = false;
+    CardRerolls = 0;
+    OnPlaceCards.Clear();
+    OnGiveCard.Clear();
+    OnGameStarted.Clear();
+    OnGameResumed.Clear();
+}
+
+void GameManager::Awake() {
+    SingletonCreate<GameManager>::Awake();
+    IsInit = true;
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    BlendshapeAnimation::GetClipIds();
+    auto& rankList = PlayerData::Ranking::rankList;
+    if (rankList.value().empty()) {
+        std::vector<Rank> current = rankList.value();
+        rankList.value(PlayerData::Ranking::BuildNewTier(current));
+    }
+    // Every start turns sound and music on.
+    PlayerData::Settings::SoundEnabled.value(true);
+    PlayerData::Settings::MusicEnabled.value(true);
+    InstallBattleHooks();
+}
+
+// The board and the kings ask the battle through these; they answer from this manager and the
+// talent cards.
+void GameManager::InstallBattleHooks() {
+    KingBattle::isPlaying = [] { return IsPlaying(); };
+    KingBattle::isLastWave = [] { return FlowHooks::IsLastWave(); };
+    KingBattle::gameOver = [this](bool playerWon) { GameOver(playerWon); };
+    KingBattle::hpMultiplier = [] {
+        PlayerTalentCards* t = Talents();
+        return t ? t->king.hpMultiplier : 1.0f;
+    };
+    KingBattle::attackSpeedMultiplier = [] {
+        PlayerTalentCards* t = Talents();
+        return t ? t->king.attackSpeedMultiplier : 1.0f;
+    };
+    BoardTalents::source = [] {
+        BoardTalents values;
+        if (PlayerTalentCards* t = Talents()) {
+            values.spinSpeedMultiplier = t->king.spinSpeedMultiplier;
+            values.tileTriggerProgressChance = t->tiles.tileTriggerProgressChance;
+            values.tileTriggerTwiceChance = t->tiles.tileTriggerTwiceChance;
+            values.extraUnitsOnAddCard = t->tiles.extraUnitsOnAddCard;
+        }
+        return values;
+    };
+}
+
+void GameManager::OnDestroy() {
+    // The hooks hold this manager; a later one installs its own.
+    KingBattle::isPlaying = nullptr;
+    KingBattle::isLastWave = nullptr;
+    KingBattle::gameOver = nullptr;
+    KingBattle::hpMultiplier = nullptr;
+    KingBattle::attackSpeedMultiplier = nullptr;
+    BoardTalents::source = nullptr;
+    framework::RoutineHelper::StopRoutine(gameOverPopup_);
+    framework::RoutineHelper::StopRoutine(rebuild_);
+}
+
+void GameManager::Start() {
+    auto& firstTime = PlayerData::Levels::IsFirstTimeStarting;
+    if (!firstTime.value()) {
+        FlowHooks::OpenPanel(FlowHooks::Panels::Main);
+        return;
+    }
+    // A first-time player lands in the first battle, without the menu.
+    firstTime.value(false);
+    FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
+    FlowHooks::CloseAllOverlays();
+    StartGame();
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::F)) DebugWin();
+    if (engine::Input::GetKeyDown(engine::Key::G)) DebugLose();
+}
+
+void GameManager::DebugWin() {
+    didWin = true;
+    DifficultySettings::UpdateStreaks(didWin);
+}
+
+void GameManager::DebugLose() {
+    didWin = false;
+    DifficultySettings::UpdateStreaks(didWin);
+}
+
+engine::Camera* GameManager::cam() {
+    if (!_cam)
+        if (engine::Scene* s = scene()) _cam = engine::Camera::Main(*s);
+    return _cam.Get();
+}
+
+engine::Camera* GameManager::uiCam() {
+    if (!_uiCam) {
+        engine::Camera* main = cam();
+        engine::Node* n = main ? main->node() : nullptr;
+        if (n && n->ChildCount() > 0) _uiCam = n->Children().front()->GetComponent<engine::Camera>();
+    }
+    return _uiCam.Get();
+}
+
+// The state stays Menu through the opening popups, until the first ResumeGame.
+void GameManager::StartGame() {
+    FlowHooks::BattleStarted(PlayerData::Levels::SelectedLevelIdx.value() + 1);
+    framework::Sounds::Current().PlayMusic(kBattleMusic);
+    framework::Sounds::Current().PlaySound(kBattleStartSound);
+    FlowHooks::OpenPopup(FlowHooks::Popups::WaveCounter);
+    FlowHooks::ShowLevelGoal();
+    Grid* grid = FindGrid(scene());
+    if (grid) grid->Init();
+    FlowHooks::LoadOpponent();
+    PlayerTalentCards* talents = Talents();
+    CardRerolls = talents ? talents->cards.rerolls : 0;
+    OnGameStarted.Raise();
+    KingBattle::onGameStarted.Raise();
+    FlowHooks::MoveCamera(FlowHooks::CameraView::PlaceCards);
+    if (grid) grid->PlayIntroAnimation();
+}
+
+void GameManager::PlaceCards() {
+    engine::Time::SetTimeScale(0);
+    gameState = GameState::PlacingCards;
+    FlowHooks::OpenPopup(FlowHooks::Popups::CardSelect);
+    OnPlaceCards.Raise();
+    FlowHooks::MoveCamera(FlowHooks::CameraView::PlaceCards);
+}
+
+void GameManager::ResumeGame() {
+    engine::Time::SetTimeScale(FlowHooks::gameSpeed);
+    gameState = GameState::Playing;
+    FlowHooks::MoveCamera(FlowHooks::CameraView::Battle);
+    OnGameResumed.Raise();
+    if (FlowHooks::IsLastWave()) ReplenishUnitTilesForLastWave();
+}
+
+// Every unit tile on the board, in board order, refills its units for the opponent's last wave.
+void GameManager::ReplenishUnitTilesForLastWave() {
+    std::vector<engine::Handle<BoardTile>> unitTiles;
+    if (Grid* grid = FindGrid(scene()))
+        for (const engine::Handle<GridElement>& element : grid->elements)
+            if (element && element->boardTile && element->boardTile->tileType() == TileType::Unit)
+                unitTiles.emplace_back(element->boardTile);
+    FlowHooks::ShowRestoreArmyText();
+    for (const engine::Handle<BoardTile>& tile : unitTiles)
+        if (tile) FlowHooks::StartReplenish(*tile);
+}
+
+void GameManager::GiveCard() {
+    engine::Time::SetTimeScale(0);
+    gameState = GameState::PlacingCards;
+    FlowHooks::OpenPopup(FlowHooks::Popups::NewCard);
+    FlowHooks::MoveCamera(FlowHooks::CameraView::PlaceCards);
+    if (Grid* grid = FindGrid(scene())) grid->Cleanup();
+    OnGiveCard.Raise();
+}
+
+void GameManager::GameOver(bool playerWon) {
+    // Only the first result of a battle counts.
+    if (gameState != GameState::Playing) return;
+    FlowHooks::gameSpeed = 1;
+    engine::Time::SetTimeScale(1);
+    gameState = GameState::Menu;
+    didWin = playerWon;
+    DifficultySettings::UpdateStreaks(didWin);
+    framework::RoutineHelper::StopRoutine(gameOverPopup_);
+    gameOverPopup_ = framework::RoutineHelper::DelayedCall(
+        kGameOverPopupDelay, [] { FlowHooks::OpenPopup(FlowHooks::Popups::GameOver); });
+}
+
+void GameManager::GoToMenu() {
+    FlowHooks::gameSpeed = 1;
+    engine::Time::SetTimeScale(1);
+    reachedNewLeaderboardDivision = PlayerData::Ranking::HasReachedNewDivision();
+    PlayerData::Ranking::UpdateRanks();
+    gameState = GameState::Menu;
+    framework::RoutineHelper::StopRoutine(gameOverPopup_);
+    engine::Scene* s = scene();
+    if (s) {
+        if (Grid* grid = FindGrid(s)) s->DestroyNow(grid->node());
+        if (engine::Node* opponent = opponent_.Get()) s->DestroyNow(opponent);
+    }
+    FlowHooks::DestroyHand();
+    framework::RoutineHelper::StopRoutine(rebuild_);
+    rebuild_ = framework::RoutineHelper::DelayedCall(0, [this] {
+        BuildBattleObjects();
+        FlowHooks::MoveCamera(FlowHooks::CameraView::MainMenu, true);
+        FlowHooks::OpenPanel(FlowHooks::Panels::Main);
+        FlowHooks::OpenOverlay(FlowHooks::Overlays::BottomBar);
+    });
+}
+
+void GameManager::SetupGame() {
+    FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
+}
+
+void GameManager::BuildBattleObjects() {
+    engine::Scene* s = scene();
+    const GameAssets* assets = GameAssets::Instance();
+    if (!s || !assets) return;
+    if (!s->Instantiate(assets->grid)) engine::Log::Error("GameManager: no template " + assets->grid);
+    opponent_ = s->Instantiate(assets->enemyManager);
+    if (!opponent_) engine::Log::Error("GameManager: no template " + assets->enemyManager);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/flow/GameStartup.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "framework/audio/SoundManager.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/KingTemplates.h"
+#include "game/combat/AttackTemplates.h"
+#include "game/combat/Projectile.h"
+#include "game/content/KingAssets.h"
+#include "game/flow/GameManager.h"
+#include "game/meta/PlayerTalentCards.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveLocation.h"
+
+namespace game {
+
+void RegisterGameTemplates(engine::TemplateLibrary& library) {
+    RegisterBoardTemplates(library);
+    RegisterKingTemplates(library);
+    RegisterAttackTemplates(library);
+    RegisterProjectileTemplates(library);
+    PlayerTalentCards::RegisterTemplate(library);
+    framework::SoundManager::RegisterTemplate(library);
+}
+
+bool OpenGameSave(const std::string& saveDirOption) {
+    const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
+    // Only the defaults change: a stored selection and stored unlocks stay as they are.
+    const KingAssets* kings = KingAssets::Instance();
+    if (kings && !kings->kingAssets.empty() && kings->kingAssets.front())
+        PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
+    return opened;
+}
+
+GameManager* BuildGameScene(engine::Scene& scene) {
+    scene.MakeCurrent();
+    RegisterGameTemplates(scene.Templates());
+    SetBoardCollisions(scene.System<engine::PhysicsWorld>().Matrix());
+    GameManager* manager = GameManager::Instance();
+    if (manager) manager->BuildBattleObjects();
+    return manager;
+}
+
+}  // namespace game

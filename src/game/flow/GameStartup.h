@@ -1,0 +1,27 @@
+#pragma once
+// The start-up shared by every front end that plays the game: every template the game builds from,
+// the save, the first king, and the battle scene with its manager, board and opponent.
+#include <string>
+
+namespace engine {
+class Scene;
+class TemplateLibrary;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+// Every template factory of the game, under the names content refers to.
+void RegisterGameTemplates(engine::TemplateLibrary& library);
+
+// Opens the save in the folder the option names (or the default one) as the current store and
+// makes the king catalogue's first king the one owned when nothing is stored. False when the game
+// runs on a memory store instead (the reason is logged).
+bool OpenGameSave(const std::string& saveDirOption);
+
+// The battle scene: templates, physics layers, the manager, a board and an opponent. The manager
+// decides between the menu and the first battle before its first frame.
+GameManager* BuildGameScene(engine::Scene& scene);
+
+}  // namespace game

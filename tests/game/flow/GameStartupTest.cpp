@@ -1,0 +1,90 @@
+// The start-up wiring: the save with its first king, every template, and the battle scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "framework/services/Recordings.h"
+#include "game/board/BoardTalents.h"
+#include "game/board/Grid.h"
+#include "game/board/KingBattle.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/KingAssets.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStartup.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveLocation.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+namespace Cards = game::PlayerData::Cards;
+
+class GameStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
+        game::ForgetContent();
+        framework::ClearRecordings();
+        game::GameManager::ResetStatics();
+        game::FlowHooks::Reset();
+        game::KingBattle::Reset();
+        savedKing_ = Cards::selectedKing.defaultValue;
+        savedUnlocked_ = Cards::unlockedKings.defaultValue;
+    }
+    void TearDown() override {
+        game::UseStore(nullptr);
+        game::SaveLocation::SetFolder("");
+        Cards::selectedKing.defaultValue = savedKing_;
+        Cards::unlockedKings.defaultValue = savedUnlocked_;
+        game::FlowHooks::Reset();
+        game::GameManager::ResetStatics();
+    }
+    static std::string FirstKing() { return game::KingAssets::Instance()->kingAssets.front()->name; }
+
+    testing_support::TempDir dir;
+
+private:
+    std::string savedKing_;
+    std::vector<std::string> savedUnlocked_;
+};
+
+TEST_F(GameStartupTest, ANewSaveOwnsTheFirstKingAndAStoredChoiceStays) {
+    TestWorld world;
+    const std::string folder = (dir.Path() / "save").string();
+    Cards::selectedKing.defaultValue = "";
+    Cards::unlockedKings.defaultValue = {};
+    ASSERT_TRUE(game::OpenGameSave(folder));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "save.db"));
+    EXPECT_EQ(Cards::selectedKing.value(), FirstKing());
+    EXPECT_EQ(Cards::unlockedKings.value(), (std::vector<std::string>{FirstKing()}));
+
+    Cards::selectedKing.value("Huntress");
+    Cards::unlockedKings.value({FirstKing(), "Huntress"});
+    game::UseStore(nullptr);
+    ASSERT_TRUE(game::OpenGameSave(folder));
+    EXPECT_EQ(Cards::selectedKing.value(), "Huntress");
+    EXPECT_EQ(Cards::unlockedKings.value().size(), 2u);
+}
+
+TEST_F(GameStartupTest, TheSceneHasEveryTemplateABoardAndTheManager) {
+    TestWorld world;
+    game::GameManager* gm = game::BuildGameScene(world.scene);
+    ASSERT_NE(gm, nullptr);
+    for (const char* name : {"Board", "Tiles/Empty", "Tiles/KingWarden", "Tiles/Watchtower",
+                             "Projectiles/Arrow", "Singletons/PlayerTalentCards", "Singletons/SoundManager"})
+        EXPECT_TRUE(world.scene.Templates().Has(name)) << name;
+    EXPECT_EQ(world.scene.FindComponents<game::Grid>(true).size(), 1u);
+
+    // A first start: the battle begins before the first frame, on the board just built.
+    world.StepFrames(1);
+    EXPECT_FALSE(game::PlayerData::Levels::IsFirstTimeStarting.value());
+    EXPECT_EQ(game::GameManager::State(), game::GameManager::GameState::Menu);
+    EXPECT_FLOAT_EQ(game::BoardTalents::Current().spinSpeedMultiplier, 1) << "no talent owned";
+    EXPECT_FLOAT_EQ(game::KingBattle::HpMultiplier(), 1);
+}
+
+}  // namespace
