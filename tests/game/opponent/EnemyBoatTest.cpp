@@ -119,5 +119,29 @@ TEST_F(EnemyBoatTest, ABoatWhoseUnitsDieAtSeaGoesWithoutLanding) {
     EXPECT_FALSE(tileHandle);  // the tile went with its boat
 }
 
+TEST_F(EnemyBoatTest, TheKingsBoatLosesItsTileAtOnceWhenTheKingDiesAndGoesASecondLater) {
+    engine::Node* node = world.scene.Instantiate(game::kBoatTemplate, manager->node());
+    auto* boat = node->GetComponent<game::EnemyBoat>();
+    engine::Node* kingNode = world.scene.CreateNode("King", node);
+    auto* king = kingNode->AddComponent<game::KingTile>();
+    king->kingUnitPrefab = "Units/KingWarden";
+    boat->boardTile = king;
+    boat->enemyManager = manager;
+    node->SetPosition({0, 0, 13});
+    boat->Load({}, 0);
+    EXPECT_FALSE(king->isPlayerOwned);
+    const engine::Handle<game::EnemyBoat> handle(boat);
+    const engine::Handle<engine::Node> tile(kingNode);
+    world.StepSeconds(0.2f);
+    king->KillUnit();
+    world.StepFrames(1);
+    EXPECT_FALSE(tile);
+    EXPECT_TRUE(handle);
+    world.StepSeconds(0.96f);
+    EXPECT_TRUE(handle);
+    world.StepSeconds(0.06f);
+    EXPECT_FALSE(handle);
+}
+
 }  // namespace
 }  // namespace opponenttest
