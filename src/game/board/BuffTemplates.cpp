@@ -6,10 +6,17 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/board/BuffTile.h"
+#include "game/board/EffectHelper.h"
 #include "game/board/SpellEffects.h"
+#include "game/board/UnitTileLink.h"
 #include "game/combat/AttackTile.h"
 #include "game/combat/CombatTemplates.h"
+#include "game/combat/DamageDealing.h"
 #include "game/combat/HealthbarCanvas.h"
+#include "game/combat/ITargetable.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/UnitEffects.h"
+#include "game/combat/UnitTile.h"
 #include "game/content/ContentNames.h"
 
 namespace game {
@@ -68,9 +75,61 @@ BuffTile* BuildBuffTile(engine::Scene& scene, engine::Node* parent, const std::s
 }
 
 void InstallEffectSources() {
+    using effect::EffectHelper;
+    using effect::spell::ISpellEffectBloodLust;
     AttackTile::critSources = [](const AttackTile& tile, CritStats& crit) {
         effect::spell::AddSpellCrits(tile, crit);
         BuffTile::AddNeighbourCrits(tile, crit);
+    };
+    DamageDealing::unitBlowSources = {
+        .crit =
+            [](const UnitController& unit, bool ranged, CritStats& crit) {
+                const UnitTile* tile = unit.Tile();
+                if (!tile) return;
+                if (ranged) effect::spell::AddSpellCrits(*tile, crit);
+                BuffTile::AddNeighbourCrits(*tile, crit);
+            },
+        .stack =
+            [](const UnitController& unit, ITargetable* target) {
+                const UnitTile* tile = unit.Tile();
+                if (!tile) return 0.0f;
+                engine::Node* targetNode = target ? target->transform() : nullptr;
+                float bonus = 0;
+                EffectHelper::Run<ISpellEffectBloodLust>(tile->spellEffects, [&](ISpellEffectBloodLust& e) {
+                    bonus += e.AddAndGetStackDamage(unit.node(), targetNode);
+                });
+                return bonus;
+            },
+    };
+    const auto unitTile = [](BoardTile& t) { return dynamic_cast<UnitTile*>(&t); };
+    UnitTileLink::current = {
+        .addUnit =
+            [unitTile](BoardTile& t) {
+                if (UnitTile* u = unitTile(t)) u->AddUnit();
+            },
+        .increaseAttackSpeed =
+            [unitTile](BoardTile& t, float m) {
+                if (UnitTile* u = unitTile(t)) u->IncreaseAttackSpeed(m);
+            },
+        .increaseDamage =
+            [unitTile](BoardTile& t, float m) {
+                if (UnitTile* u = unitTile(t)) u->IncreaseDamage(m);
+            },
+        .increaseMaxHealth =
+            [unitTile](BoardTile& t, float m) {
+                if (UnitTile* u = unitTile(t)) u->IncreaseMaxHealth(m);
+            },
+        .extraBuffs =
+            [unitTile](BoardTile& t) {
+                UnitTile* u = unitTile(t);
+                int extra = 0;
+                if (u)
+                    u->RunEffects<effect::unit::IUnitTileEffectValyrie>(
+                        [&](effect::unit::IUnitTileEffectValyrie& e) {
+                            extra += e.ShouldTriggerTwice(*u) ? 1 : 0;
+                        });
+                return extra;
+            },
     };
 }
 

@@ -47,7 +47,9 @@ BuffTile* BuildBuffTile(engine::Scene& scene, engine::Node* parent, const std::s
 // families give the damage rules (the crits of attack tiles) and the spell effect classes: a
 // battle with buff tiles needs both.
 void RegisterBuffTemplates(engine::TemplateLibrary& library);
-// The crit sources of attack tiles: their ranged-crit spells and the buff tiles around them.
+// What the buff and spell families give the rest of the battle: the crits of attack tiles and
+// the crits and blood-lust stacks of unit blows (from the tile's spells and the buff tiles around
+// it), and the unit tile link through which buffs and spells reach unit tiles.
 void InstallEffectSources();
 
 }  // namespace game

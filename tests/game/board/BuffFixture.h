@@ -10,6 +10,7 @@
 #include "game/board/BuffTile.h"
 #include "game/board/UnitTileLink.h"
 #include "game/combat/AttackTile.h"
+#include "game/combat/DamageDealing.h"
 
 namespace bufftest {
 
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         game::UnitTileLink::current = {};
         game::AttackTile::critSources = nullptr;
+        game::DamageDealing::unitBlowSources = {};
         BoardFixture::TearDown();
     }
 
