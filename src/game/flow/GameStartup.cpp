@@ -5,6 +5,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "framework/audio/SoundManager.h"
 #include "game/board/BoardTemplates.h"
+#include "game/board/BuffTemplates.h"
 #include "game/board/KingTemplates.h"
 #include "game/combat/AttackTemplates.h"
 #include "game/combat/Projectile.h"
@@ -19,6 +20,7 @@ namespace game {
 void RegisterGameTemplates(engine::TemplateLibrary& library) {
     RegisterBoardTemplates(library);
     RegisterKingTemplates(library);
+    RegisterBuffTemplates(library);
     RegisterAttackTemplates(library);
     RegisterProjectileTemplates(library);
     PlayerTalentCards::RegisterTemplate(library);
