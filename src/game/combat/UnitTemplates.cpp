@@ -8,7 +8,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "game/combat/UnitController.h"
 #include "game/combat/UnitEffects.h"
 #include "game/combat/UnitTile.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 namespace {
@@ -40,24 +40,32 @@ engine::Node* BuildTile(engine::Scene& scene, engine::Node* parent, const std::s
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode(name, parent);
 
+    // The camp on the cell grows with the level; every level shows the same figures.
+    const auto building = models::ModelLibrary::BuildingKindOf(name);
+    const auto figure = models::ModelLibrary::UnitKindOf(values.unitData.unitPrefab);
+    models::ModelLibrary& library = models::ModelLibrary::Instance();
+    auto buildingMesh = [&](int level) {
+        return building ? library.Building(*building, models::BuildingTier(level)) : nullptr;
+    };
     engine::Node* model = Child(scene, "Model", root);
-    model->AddComponent<engine::MeshRenderer>()->mesh = UnitArt::Mesh(values.tileModel);
+    auto* modelRenderer = model->AddComponent<engine::MeshRenderer>();
+    modelRenderer->mesh = buildingMesh(0);
+    modelRenderer->SetSharedMaterial(library.StaticMaterial());
     engine::Node* modelTiers = Child(scene, "ModelTiers", root);
     modelTiers->SetActive(false);
-    std::vector<engine::Handle<engine::Node>> tileModelTiers;
-    for (const std::string& mesh : values.tileModelTiers) {
-        engine::Node* tier = Child(scene, "Tier", modelTiers);
-        tier->AddComponent<engine::MeshRenderer>()->mesh = UnitArt::Mesh(mesh);
-        tileModelTiers.emplace_back(tier);
-    }
     engine::Node* unitTiers = Child(scene, "UnitTiers", root);
     unitTiers->SetActive(false);
+    std::vector<engine::Handle<engine::Node>> tileModelTiers;
     std::vector<engine::Handle<engine::MeshRenderer>> tierModels;
-    for (const UnitTileValues::TierModel& t : values.tierModels) {
-        auto* renderer = Child(scene, "Tier", unitTiers)->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = UnitArt::Mesh(t.mesh);
-        renderer->SetSharedMaterial(UnitArt::Material(t.material));
-        tierModels.emplace_back(renderer);
+    const auto unitMaterial = models::ModelLibrary::NewUnitMaterial(name);
+    for (int level = 0; level < values.modelTiers; ++level) {
+        engine::Node* tier = Child(scene, "Tier", modelTiers);
+        tier->AddComponent<engine::MeshRenderer>()->mesh = buildingMesh(level);
+        tileModelTiers.emplace_back(tier);
+        auto* unitModel = Child(scene, "Tier", unitTiers)->AddComponent<engine::MeshRenderer>();
+        unitModel->mesh = figure ? library.Unit(*figure, models::Side::Player) : nullptr;
+        unitModel->SetSharedMaterial(unitMaterial);
+        tierModels.emplace_back(unitModel);
     }
     auto* volume = Child(scene, "Detection", root)->AddComponent<engine::SphereCollider>();
     engine::ParticleEmitter* burst =
@@ -86,6 +94,7 @@ engine::Node* BuildTile(engine::Scene& scene, engine::Node* parent, const std::s
     tile->deathSounds = values.deathSounds;
     tile->unitData = values.unitData;
     tile->sphereCollider = volume;
+    if (figure) tile->opponentUnitMesh = library.Unit(*figure, models::Side::Opponent);
     tile->deathEffect = burst;
     for (const EffectSpec& spec : values.unitEffects)
         if (auto effect = effect::unit::UnitEffectBase::Create(spec))
@@ -121,43 +130,7 @@ void RegisterFromValues(engine::TemplateLibrary& library, const char* path, Buil
     });
 }
 
-const std::string& NameOf(const engine::Mesh& mesh) {
-    return mesh.name;
-}
-const std::string& NameOf(const engine::Material& material) {
-    return material.name;
-}
-const std::string& NameOf(const engine::Texture& texture) {
-    return texture.Name();
-}
-
-template <typename T>
-const std::shared_ptr<T>& ByName(std::vector<std::shared_ptr<T>>& list, std::string_view name,
-                                 std::shared_ptr<T> (*make)(std::string)) {
-    for (const auto& item : list)
-        if (NameOf(*item) == name) return item;
-    return list.emplace_back(make(std::string(name)));
-}
-
 }  // namespace
-
-const std::shared_ptr<engine::Mesh>& UnitArt::Mesh(std::string_view name) {
-    static std::vector<std::shared_ptr<engine::Mesh>> meshes;
-    return ByName<engine::Mesh>(meshes, name,
-                                [](std::string n) { return std::make_shared<engine::Mesh>(n); });
-}
-
-const std::shared_ptr<engine::Material>& UnitArt::Material(std::string_view name) {
-    static std::vector<std::shared_ptr<engine::Material>> materials;
-    return ByName<engine::Material>(
-        materials, name, [](std::string n) { return engine::Material::Create(engine::ShaderKind::Unit, n); });
-}
-
-const std::shared_ptr<engine::Texture>& UnitArt::Texture(std::string_view name) {
-    static std::vector<std::shared_ptr<engine::Texture>> textures;
-    return ByName<engine::Texture>(textures, name,
-                                   [](std::string n) { return std::make_shared<engine::Texture>(1, 1, n); });
-}
 
 std::span<const engine::EnumName<Style>> EnumNames(Style) {
     return kStyles;
@@ -171,11 +144,6 @@ void CurveValue::Read(engine::AssetReader& r) {
         r.Fail(error);
 }
 
-void UnitTileValues::TierModel::Read(engine::AssetReader& r) {
-    r.Field("mesh", mesh);
-    r.Field("material", material);
-}
-
 void UnitTileValues::Read(engine::AssetReader& r) {
     r.Field("triggerPointsRequired", triggerPointsRequired);
     r.Field("placeTile", placeTile);
@@ -187,9 +155,7 @@ void UnitTileValues::Read(engine::AssetReader& r) {
     r.Optional("attackAnim", attackAnim);
     r.Optional("attackAnimPeasant", attackAnimPeasant);
     r.Optional("walkAnim", walkAnim);
-    r.Optional("tierModels", tierModels);
-    r.Optional("tileModel", tileModel);
-    r.Optional("tileModelTiers", tileModelTiers);
+    r.Optional("modelTiers", modelTiers);
     r.Optional("deathEffect", deathEffect);
 }
 

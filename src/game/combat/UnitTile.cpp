@@ -24,9 +24,7 @@
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/combat/UnitController.h"
-#include "game/combat/UnitTemplates.h"
 #include "game/content/CardAsset.h"
-#include "game/content/CardAssets.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
@@ -188,10 +186,8 @@ void UnitTile::AddUnit() {
                                           .flipOffset = false,
                                           .offsetScale = 1.5f,
                                           .yScaleMultiplier = 1});
-    const engine::MeshRenderer* tier = tileLevel < static_cast<int>(tierModels.size())
-                                           ? tierModels[static_cast<size_t>(tileLevel)].Get()
-                                           : nullptr;
-    if (sharedInstancedMaterial && tier) unit->UpdateVisuals(sharedInstancedMaterial, tier->mesh);
+    if (sharedInstancedMaterial && tileLevel < static_cast<int>(tierModels.size()))
+        unit->UpdateVisuals(sharedInstancedMaterial, UnitMesh());
 }
 
 void UnitTile::UpdateTileVisuals(const CardData& card) {
@@ -214,21 +210,24 @@ void UnitTile::UpdateTileVisuals(const CardData& card) {
         if (const auto* tierRenderer = modelTier->GetComponent<engine::MeshRenderer>())
             model->mesh = tierRenderer->mesh;
     }
-    if (!isPlayerOwned) {
-        if (const CardAssets* catalogue = CardAssets::Instance())
-            newMat->SetTexture(UnitArt::Texture(catalogue->enemyTexture));
-    }
     sharedInstancedMaterial = newMat;
     if (const Grid* grid = FindGrid(); model && grid && grid->GridElementMat())
         model->SetSharedMaterial(grid->GridElementMat());
     if (BlendshapeAnimation* animation = node()->GetComponent<BlendshapeAnimation>())
         animation->SetMat(newMat);
-    for (UnitController* unit : LiveUnits()) unit->UpdateVisuals(newMat, tier->mesh);
+    const std::shared_ptr<engine::Mesh> mesh = UnitMesh();
+    for (UnitController* unit : LiveUnits()) unit->UpdateVisuals(newMat, mesh);
     if (engine::ParticleEmitter* burst = deathEffect.Get()) {
         // The burst shows still units.
         for (int id : BlendshapeAnimation::GetClipIds()) newMatEffect->SetFloat(id, 0);
         burst->material = newMatEffect;
     }
+}
+
+std::shared_ptr<engine::Mesh> UnitTile::UnitMesh() const {
+    if (!isPlayerOwned && opponentUnitMesh) return opponentUnitMesh;
+    const engine::MeshRenderer* tier = Clamped(tierModels, tileLevel);
+    return tier ? tier->mesh : nullptr;
 }
 
 void UnitTile::StartLookedAt() {

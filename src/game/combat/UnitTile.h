@@ -16,6 +16,7 @@
 
 namespace engine {
 class Material;
+class Mesh;
 class MeshRenderer;
 class ParticleEmitter;
 class SphereCollider;
@@ -45,6 +46,8 @@ public:
     engine::Handle<engine::ParticleEmitter> deathEffect;  // optional
     // One unit model per tile level; its renderer lends the units their mesh and material.
     std::vector<engine::Handle<engine::MeshRenderer>> tierModels;
+    // The figures in the opponent's colours, which its units wear instead of the tier model's.
+    std::shared_ptr<engine::Mesh> opponentUnitMesh;
 
     std::shared_ptr<engine::Material> sharedInstancedMaterial;
     engine::Vec3 groupCenter;
@@ -111,6 +114,8 @@ public:
 
 private:
     void OnLookedAt(bool twice);
+    // The mesh the units wear at the current level: the tier model's, in the owner's colours.
+    std::shared_ptr<engine::Mesh> UnitMesh() const;
 };
 
 }  // namespace game

@@ -224,3 +224,30 @@ TEST_F(UnitAttackTest, StrikingUnitsShowTheirAttackPoseAndWalkersClearTheirBlock
 }
 
 }  // namespace
+
+namespace {
+
+class UnitAttackWithKingTest : public UnitAttackTest {
+protected:
+    bool RealKing() const override { return true; }
+};
+
+TEST_F(UnitAttackWithKingTest, TheLeapBesiegesTheKingAndTheLandedUnitsStrikeIt) {
+    game::KingTile* king = game::Grid::GetKing();
+    ASSERT_NE(king, nullptr);
+    world.StepFrames(1);  // the king registers as a target before its first frame
+    UnitTile* tile = Boat("Tiles/Bears", "Bears", {0, 2.1f, 13});
+    tile->MakeLandfall();
+    world.StepSeconds(1.05f);
+    ASSERT_TRUE(tile->LiveUnits()[0]->isOnLand);
+    // The king is no ordinary target: with no defender the bear leapt.
+    EXPECT_TRUE(king->isUnderSeige);
+    world.StepSeconds(0.6f);
+    auto* melee = Effect<UnitIndividualMeleeAttack>(*tile);
+    ASSERT_TRUE(melee->Jump().canAttackKing);
+    const float before = king->health;
+    world.StepSeconds(3.0f);
+    EXPECT_LT(king->health, before);
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "game/board/BoardFixture.h"
 #include "game/board/KingBattle.h"
+#include "game/board/KingTemplates.h"
+#include "game/board/KingTile.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/Targetables.h"
@@ -54,8 +56,15 @@ protected:
         game::KingBattle::Reset();
         game::RegisterUnitTemplates(world.scene.Templates());
         game::RegisterProjectileTemplates(world.scene.Templates());
+        if (RealKing()) game::RegisterKingTemplates(world.scene.Templates());
         grid->Init();
     }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        game::KingBattle::Reset();
+    }
+    // The shipped king on its cell instead of the board tests' stand-in.
+    virtual bool RealKing() const { return false; }
 
     // A player unit tile built by dropping its card on a free cell, as the player does.
     game::UnitTile* Place(int cell, const char* card) {

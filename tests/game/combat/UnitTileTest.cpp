@@ -7,10 +7,13 @@
 #include "UnitTestSupport.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
+#include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/PseudoNav.h"
 #include "game/combat/UnitFormation.h"
 #include "game/save/PlayerData.h"
@@ -121,6 +124,36 @@ TEST_F(UnitTileTest, PlayerUnitsHopToTheirSlotsAndTheGroupStandsSixFromTheCentre
             tile->groupCenter + game::UnitFormation::GetFilledCirclePos(static_cast<int>(i), 20, 2));
         EXPECT_LT((units[i]->node()->Position() - slot).Length(), 1e-3f) << i;
     }
+}
+
+TEST_F(UnitTileTest, EachLevelGivesTheUnitsAFreshSharedMaterialAndTheOwnersFigures) {
+    framework::ClearRecordings();
+    UnitTile* tile = Place(1, "Peasants");
+    const auto& texts = framework::FloatingTextService::Recording().Shown();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Peasants");
+    const std::shared_ptr<engine::Material> first = tile->sharedInstancedMaterial;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "newMat");
+    ASSERT_TRUE(tile->AddCard(Card("Peasants")));
+    EXPECT_EQ(texts.back().text, "LEVEL UP");
+    EXPECT_NE(tile->sharedInstancedMaterial, first);
+    for (UnitController* u : tile->LiveUnits()) {
+        EXPECT_EQ(u->meshRenderer->sharedMaterial(), tile->sharedInstancedMaterial);
+        EXPECT_EQ(u->meshRenderer->mesh, tile->tierModels[1]->mesh);
+    }
+    EXPECT_EQ(tile->node()->GetComponent<game::BlendshapeAnimation>()->mat, tile->sharedInstancedMaterial);
+    EXPECT_EQ(tile->tileModel->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+              grid->GridElementMat());
+    const auto& burst = tile->deathEffect->material;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->name, "newMatEffect");
+    EXPECT_FLOAT_EQ(burst->GetFloat("_Clip4Weight", -1), 0.0f);
+
+    UnitTile* boat = Boat("Tiles/Peasants", "Peasants", {0, 2.1f, 13});
+    ASSERT_NE(boat->opponentUnitMesh, nullptr);
+    EXPECT_NE(boat->opponentUnitMesh, tile->tierModels[0]->mesh);
+    for (UnitController* u : boat->LiveUnits()) EXPECT_EQ(u->meshRenderer->mesh, boat->opponentUnitMesh);
 }
 
 TEST_F(UnitTileTest, OwnerDecidesLayersAndTileModel) {
@@ -242,6 +275,36 @@ TEST_F(UnitTileTest, DeathRemovesTheUnitAndPlaysItsBurstAndARestedSound) {
     // The dead take no more blows.
     units[2]->Hit(5, false);
     EXPECT_EQ(framework::Sounds::Recording().Count("UnitHit"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class UnitTileWithKingTest : public UnitTileTest {
+protected:
+    bool RealKing() const override { return true; }
+};
+
+TEST_F(UnitTileWithKingTest, AFiringWhileTheKingRagesStartsAReplenishOnce) {
+    game::KingTile* king = game::Grid::GetKing();
+    ASSERT_NE(king, nullptr);
+    UnitTile* tile = Place(1, "Peasants");
+    Settle();
+    Kill(*tile->LiveUnits()[0]);
+    Kill(*tile->LiveUnits()[1]);
+    Fire(*tile);
+    EXPECT_FALSE(tile->isReplenishingUnits);  // a calm king rebuilds nothing
+
+    king->isEnraged = true;
+    Fire(*tile);
+    ASSERT_TRUE(tile->isReplenishingUnits);
+    // Five spawned (four and one from the first firing): round(3.75) = 4, minus the 3 standing
+    // before this firing added its own unit.
+    EXPECT_EQ(tile->replenishTarget, 1);
+    tile->replenishTimer = 1.0f;
+    Fire(*tile);  // a running replenish is not restarted
+    EXPECT_FLOAT_EQ(tile->replenishTimer, 1.0f);
 }
 
 }  // namespace
