@@ -1,14 +1,11 @@
 #pragma once
 // What the game flow asks of the parts of the game that are not part of it: the canvas controller
-// (panels, popups, overlays), the in-battle interface, the camera, the hand of cards, the opponent
-// and the analytics service. Each part fills in its hooks when it exists; unset hooks do nothing
-// and answer neutrally (no popup opens, the opponent has one wave), as tests and headless runs
-// want them.
+// (panels, popups, overlays), the in-battle interface, the camera, the hand of cards and the
+// analytics service. Each part fills in its hooks when it exists; unset hooks do nothing, as tests
+// and headless runs want them.
 #include <functional>
 
 namespace game {
-
-class BoardTile;
 
 struct FlowHooks {
     enum class Panels { Main, Ingame };
@@ -34,15 +31,6 @@ struct FlowHooks {
 
     // --- hand of cards: destroyed on the way back to the menu, a fresh one is made on next use ---
     static inline std::function<void()> destroyHand;
-
-    // --- unit tiles: refill their units for the last wave ---
-    static inline std::function<void(BoardTile&)> startReplenish;
-
-    // --- opponent ---
-    // Battle set-up: waves for the level, the first card and the first wave.
-    static inline std::function<void()> loadOpponent;
-    // Whether the wave about to be played is the opponent's last one.
-    static inline std::function<bool()> isLastWave;
 
     // --- analytics: a battle started, with the level number from 1 ---
     static inline std::function<void(int level)> battleStarted;
@@ -71,13 +59,6 @@ struct FlowHooks {
     static void DestroyHand() {
         if (destroyHand) destroyHand();
     }
-    static void StartReplenish(BoardTile& tile) {
-        if (startReplenish) startReplenish(tile);
-    }
-    static void LoadOpponent() {
-        if (loadOpponent) loadOpponent();
-    }
-    static bool IsLastWave() { return isLastWave && isLastWave(); }
     static void BattleStarted(int level) {
         if (battleStarted) battleStarted(level);
     }
@@ -93,9 +74,6 @@ struct FlowHooks {
         showRestoreArmyText = nullptr;
         moveCamera = nullptr;
         destroyHand = nullptr;
-        startReplenish = nullptr;
-        loadOpponent = nullptr;
-        isLastWave = nullptr;
         battleStarted = nullptr;
     }
 };

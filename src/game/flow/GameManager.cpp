@@ -15,11 +15,14 @@
 #include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
 #include "game/combat/BlendshapeAnimation.h"
+#include "game/combat/UnitTile.h"
 #include "game/content/GameAssets.h"
 #include "game/flow/FlowHooks.h"
 #include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/meta/Ranking.h"
+#include "game/opponent/EnemyFlow.h"
+#include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
@@ -32,6 +35,14 @@ constexpr const char* kBattleStartSound = "BattleStart";
 // nothing is missing, but tests and tools run without one).
 Grid* FindGrid(engine::Scene* scene) {
     return scene ? scene->FindComponent<Grid>(true) : nullptr;
+}
+// The opponent, its creation step run, without an error when there is none.
+EnemyManager* FindOpponent(engine::Scene* scene) {
+    return scene && scene->FindComponent<EnemyManager>(true) ? EnemyManager::Instance() : nullptr;
+}
+bool IsLastWave() {
+    const EnemyManager* opponent = FindOpponent(engine::Scene::Current());
+    return opponent && opponent->WaveIdx() + 1 == opponent->TotalWaves();
 }
 
 PlayerTalentCards* Talents() {
@@ -72,7 +83,8 @@ void GameManager::Awake() {
 // talent cards.
 void GameManager::InstallBattleHooks() {
     KingBattle::isPlaying = [] { return IsPlaying(); };
-    KingBattle::isLastWave = [] { return FlowHooks::IsLastWave(); };
+    KingBattle::isLastWave = [] { return IsLastWave(); };
+    EnemyFlow::giveCard = [this] { GiveCard(); };
     KingBattle::gameOver = [this](bool playerWon) { GameOver(playerWon); };
     KingBattle::hpMultiplier = [] {
         PlayerTalentCards* t = Talents();
@@ -98,6 +110,7 @@ void GameManager::OnDestroy() {
     // The hooks hold this manager; a later one installs its own.
     KingBattle::isPlaying = nullptr;
     KingBattle::isLastWave = nullptr;
+    EnemyFlow::giveCard = nullptr;
     KingBattle::gameOver = nullptr;
     KingBattle::hpMultiplier = nullptr;
     KingBattle::attackSpeedMultiplier = nullptr;
@@ -116,6 +129,10 @@ void GameManager::Start() {
     firstTime.value(false);
     FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
     FlowHooks::CloseAllOverlays();
+    // The menu's play action loads the opponent's king; the first battle skips the menu, so it
+    // loads it here, else the first opponent would have no deck to send.
+    if (EnemyManager* opponent = FindOpponent(scene()); opponent && opponent->kingId.name.empty())
+        opponent->LoadKing();
     StartGame();
 }
 
@@ -158,7 +175,7 @@ void GameManager::StartGame() {
     FlowHooks::ShowLevelGoal();
     Grid* grid = FindGrid(scene());
     if (grid) grid->Init();
-    FlowHooks::LoadOpponent();
+    if (EnemyManager* opponent = FindOpponent(scene())) opponent->Load();
     PlayerTalentCards* talents = Talents();
     CardRerolls = talents ? talents->cards.rerolls : 0;
     OnGameStarted.Raise();
@@ -180,19 +197,21 @@ void GameManager::ResumeGame() {
     gameState = GameState::Playing;
     FlowHooks::MoveCamera(FlowHooks::CameraView::Battle);
     OnGameResumed.Raise();
-    if (FlowHooks::IsLastWave()) ReplenishUnitTilesForLastWave();
+    EnemyFlow::onGameResumed.Raise();
+    if (IsLastWave()) ReplenishUnitTilesForLastWave();
 }
 
 // Every unit tile on the board, in board order, refills its units for the opponent's last wave.
 void GameManager::ReplenishUnitTilesForLastWave() {
-    std::vector<engine::Handle<BoardTile>> unitTiles;
+    std::vector<engine::Handle<UnitTile>> unitTiles;
     if (Grid* grid = FindGrid(scene()))
         for (const engine::Handle<GridElement>& element : grid->elements)
             if (element && element->boardTile && element->boardTile->tileType() == TileType::Unit)
-                unitTiles.emplace_back(element->boardTile);
+                if (auto* unitTile = dynamic_cast<UnitTile*>(element->boardTile.Get()))
+                    unitTiles.emplace_back(unitTile);
     FlowHooks::ShowRestoreArmyText();
-    for (const engine::Handle<BoardTile>& tile : unitTiles)
-        if (tile) FlowHooks::StartReplenish(*tile);
+    for (const engine::Handle<UnitTile>& tile : unitTiles)
+        if (tile) tile->StartReplenish();
 }
 
 void GameManager::GiveCard() {
@@ -227,7 +246,7 @@ void GameManager::GoToMenu() {
     engine::Scene* s = scene();
     if (s) {
         if (Grid* grid = FindGrid(s)) s->DestroyNow(grid->node());
-        if (engine::Node* opponent = opponent_.Get()) s->DestroyNow(opponent);
+        if (EnemyManager* opponent = s->FindComponent<EnemyManager>(true)) s->DestroyNow(opponent->node());
     }
     FlowHooks::DestroyHand();
     framework::RoutineHelper::StopRoutine(rebuild_);
@@ -247,9 +266,8 @@ void GameManager::BuildBattleObjects() {
     engine::Scene* s = scene();
     const GameAssets* assets = GameAssets::Instance();
     if (!s || !assets) return;
-    if (!s->Instantiate(assets->grid)) engine::Log::Error("GameManager: no template " + assets->grid);
-    opponent_ = s->Instantiate(assets->enemyManager);
-    if (!opponent_) engine::Log::Error("GameManager: no template " + assets->enemyManager);
+    for (const std::string& name : {assets->grid, assets->enemyManager})
+        if (!s->Instantiate(name)) engine::Log::Error("GameManager: no template " + name);
 }
 
 }  // namespace game

@@ -53,8 +53,7 @@ public:
     void GoToMenu();
     void SetupGame();
 
-    // Builds a board and an opponent from the battle templates; the opponent is the one the next
-    // GoToMenu destroys.
+    // Builds a board and an opponent from the battle templates.
     void BuildBattleObjects();
 
     // Debug keys F and G: record a win or a loss for the streaks, nothing else.
@@ -75,7 +74,6 @@ private:
 
     engine::Handle<engine::Camera> _cam;
     engine::Handle<engine::Camera> _uiCam;
-    engine::Handle<engine::Node> opponent_;
     engine::RoutineHandle gameOverPopup_;
     engine::RoutineHandle rebuild_;
 };

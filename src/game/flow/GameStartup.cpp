@@ -8,10 +8,13 @@
 #include "game/board/BuffTemplates.h"
 #include "game/board/KingTemplates.h"
 #include "game/combat/AttackTemplates.h"
+#include "game/combat/KingUnitController.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/UnitTemplates.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/PlayerTalentCards.h"
+#include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 
@@ -19,10 +22,13 @@ namespace game {
 
 void RegisterGameTemplates(engine::TemplateLibrary& library) {
     RegisterBoardTemplates(library);
-    RegisterKingTemplates(library);
     RegisterBuffTemplates(library);
+    RegisterKingTemplates(library);
+    RegisterUnitTemplates(library);
+    RegisterKingUnitTemplates(library);
     RegisterAttackTemplates(library);
     RegisterProjectileTemplates(library);
+    RegisterOpponentTemplates(library);
     PlayerTalentCards::RegisterTemplate(library);
     framework::SoundManager::RegisterTemplate(library);
 }

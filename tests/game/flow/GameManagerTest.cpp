@@ -1,4 +1,4 @@
-// The game flow on the real board template, with the screens, camera, hand and opponent as
+// The game flow on the real board, opponent and unit tiles, with the screens, camera and hand as
 // recording hooks.
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
 #include "framework/services/Sounds.h"
-#include "game/board/BoardFixture.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
 #include "game/meta/DifficultySettings.h"
+#include "game/opponent/OpponentFixture.h"
 
 namespace {
 
@@ -21,20 +21,12 @@ using game::FlowHooks;
 using game::GameManager;
 using State = GameManager::GameState;
 
-// The opponent's stand-in under the template name the battle templates name.
-class StandInOpponent : public engine::Component {};
-
-class GameManagerTest : public boardtest::BoardFixture {
+class GameManagerTest : public opponenttest::OpponentFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        OpponentFixture::SetUp();
         GameManager::ResetStatics();
         FlowHooks::Reset();
-        world.scene.Templates().Register("EnemyManager", [](engine::Scene& scene, engine::Node* parent) {
-            engine::Node* n = scene.CreateNode("EnemyManager", parent);
-            n->AddComponent<StandInOpponent>();
-            return n;
-        });
         FlowHooks::openPanel = [this](FlowHooks::Panels p) {
             calls.push_back(p == FlowHooks::Panels::Main ? "panel Main" : "panel Ingame");
         };
@@ -49,12 +41,10 @@ protected:
             calls.push_back(std::string("camera ") + names[static_cast<int>(v)] +
                             (instant ? " instant" : ""));
         };
-        FlowHooks::loadOpponent = [this] { calls.push_back("load opponent"); };
         FlowHooks::destroyHand = [this] { calls.push_back("destroy hand"); };
         FlowHooks::battleStarted = [this](int level) {
             calls.push_back("analytics " + std::to_string(level));
         };
-        FlowHooks::startReplenish = [this](game::BoardTile& t) { replenished.push_back(&t); };
         for (auto* e : {&GameManager::OnGameStarted, &GameManager::OnGameResumed, &GameManager::OnGiveCard,
                         &GameManager::OnPlaceCards}) {
             const char* name = e == &GameManager::OnGameStarted   ? "OnGameStarted"
@@ -68,7 +58,7 @@ protected:
     void TearDown() override {
         FlowHooks::Reset();
         GameManager::ResetStatics();
-        BoardFixture::TearDown();
+        OpponentFixture::TearDown();
     }
 
     // A manager of a returning player: the menu opens, no battle starts.
@@ -81,7 +71,6 @@ protected:
 
     std::vector<std::string> calls;
     std::vector<std::string> events;
-    std::vector<game::BoardTile*> replenished;
 };
 
 TEST_F(GameManagerTest, CreationPreparesTheRunAndTheHooksAnswerFromTheManager) {
@@ -107,7 +96,11 @@ TEST_F(GameManagerTest, CreationPreparesTheRunAndTheHooksAnswerFromTheManager) {
 }
 
 TEST_F(GameManagerTest, FirstStartGoesStraightIntoTheBattle) {
+    manager->kingId = game::KingId{};
+    manager->gridCells.clear();
     Manager(true);
+    EXPECT_FALSE(manager->kingId.name.empty()) << "the first opponent has a king, though no menu loaded it";
+    EXPECT_FALSE(manager->gridCells.empty()) << "and its first card";
     EXPECT_FALSE(game::PlayerData::Levels::IsFirstTimeStarting.value());
     game::PlayerData::Levels::IsFirstTimeStarting.ForgetCachedValue();
     EXPECT_FALSE(game::PlayerData::Levels::IsFirstTimeStarting.value()) << "the flag is stored";
@@ -127,9 +120,10 @@ TEST_F(GameManagerTest, OneBattleRaisesItsEventsInOrderAndSetsTheClock) {
     game::KingBattle::onGameStarted.Add([&] { ++kingStarts; });
     game::PlayerData::Levels::SelectedLevelIdx.value(4);
 
+    manager->gridCells.clear();
     gm->StartGame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"analytics 5", "popup WaveCounter", "load opponent",
-                                               "camera PlaceCards"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"analytics 5", "popup WaveCounter", "camera PlaceCards"}));
+    EXPECT_FALSE(manager->gridCells.empty()) << "the opponent is loaded";
     EXPECT_EQ(kingStarts, 1);
     EXPECT_EQ(framework::Sounds::Recording().Count("BattleStart"), 1);
     ASSERT_FALSE(framework::Sounds::Recording().Music().empty());
@@ -200,9 +194,10 @@ TEST_F(GameManagerTest, GoToMenuRebuildsTheBattleObjectsOnTheNextRoutineStep) {
     GameManager* gm = Manager();
     // The battle objects as the start-up builds them, in place of the fixture's board.
     world.scene.DestroyNow(board);
+    world.scene.DestroyNow(manager->node());
     gm->BuildBattleObjects();
     engine::Handle<game::Grid> oldBoard = world.scene.FindComponent<game::Grid>(true);
-    engine::Handle<StandInOpponent> oldOpponent = world.scene.FindComponent<StandInOpponent>(true);
+    engine::Handle<game::EnemyManager> oldOpponent = world.scene.FindComponent<game::EnemyManager>(true);
     ASSERT_TRUE(oldBoard);
     ASSERT_TRUE(oldOpponent);
     FlowHooks::gameSpeed = 2;
@@ -220,39 +215,40 @@ TEST_F(GameManagerTest, GoToMenuRebuildsTheBattleObjectsOnTheNextRoutineStep) {
 
     world.StepFrames(1);
     EXPECT_EQ(world.scene.FindComponents<game::Grid>(true).size(), 1u);
-    EXPECT_EQ(world.scene.FindComponents<StandInOpponent>(true).size(), 1u);
+    EXPECT_EQ(world.scene.FindComponents<game::EnemyManager>(true).size(), 1u);
     EXPECT_EQ(calls, (std::vector<std::string>{"destroy hand", "camera MainMenu instant", "panel Main",
                                                "overlay BottomBar"}));
 
     // The rebuilt opponent is the one the next return to the menu replaces.
     gm->GoToMenu();
-    EXPECT_EQ(world.scene.FindComponent<StandInOpponent>(true), nullptr);
+    EXPECT_EQ(world.scene.FindComponent<game::EnemyManager>(true), nullptr);
     world.StepFrames(1);
-    EXPECT_EQ(world.scene.FindComponents<StandInOpponent>(true).size(), 1u);
+    EXPECT_EQ(world.scene.FindComponents<game::EnemyManager>(true).size(), 1u);
     EXPECT_EQ(world.scene.FindComponents<game::Grid>(true).size(), 1u);
 }
 
-TEST_F(GameManagerTest, TheLastWaveReplenishesOnlyUnitTilesInBoardOrder) {
-    AddCard("TUnit", game::CardType::Tile, 2, "Tiles/Archers");
-    AddCard("TBuff", game::CardType::Tile, 3, "Tiles/Farm");
-    AddCard("TAttack", game::CardType::Tile, 3, "Tiles/Watchtower");
+TEST_F(GameManagerTest, TheLastWaveReplenishesTheUnitTiles) {
     GameManager* gm = Manager();
-    Cell(5)->ReplaceBoardTile(Card("TUnit"));
-    Cell(2)->ReplaceBoardTile(Card("TUnit"));
-    Cell(3)->ReplaceBoardTile(Card("TBuff"));
-    Cell(4)->ReplaceBoardTile(Card("TAttack"));
-
-    gm->ResumeGame();
-    EXPECT_TRUE(replenished.empty()) << "not the last wave";
-
-    bool last = true;
-    FlowHooks::isLastWave = [&] { return last; };
+    game::UnitTile* archers = Place(2, "Archers");
+    game::UnitTile* peasants = Place(5, "Peasants");
+    ASSERT_TRUE(archers && peasants);
+    ASSERT_TRUE(BoardFixture::Cell(3)->AddCard(Card("Farm")));
     int notices = 0;
     FlowHooks::showRestoreArmyText = [&] { ++notices; };
+
+    manager->totalWaves = 5;
+    manager->waveIdx = 3;
+    gm->ResumeGame();
+    EXPECT_FALSE(archers->isReplenishingUnits) << "not the last wave";
+    EXPECT_EQ(notices, 0);
+    EXPECT_FALSE(game::KingBattle::IsLastWave());
+
+    manager->waveIdx = 4;
+    EXPECT_TRUE(game::KingBattle::IsLastWave());
     gm->ResumeGame();
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(replenished, (std::vector<game::BoardTile*>{TileOn(2), TileOn(5)}));
-    EXPECT_TRUE(game::KingBattle::IsLastWave());
+    EXPECT_TRUE(archers->isReplenishingUnits);
+    EXPECT_TRUE(peasants->isReplenishingUnits);
 }
 
 TEST_F(GameManagerTest, DebugKeysRecordAResultAndNothingElse) {

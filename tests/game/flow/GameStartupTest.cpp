@@ -14,6 +14,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
+#include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "support/TempDir.h"
@@ -78,6 +79,7 @@ TEST_F(GameStartupTest, TheSceneHasEveryTemplateABoardAndTheManager) {
                              "Projectiles/Arrow", "Singletons/PlayerTalentCards", "Singletons/SoundManager"})
         EXPECT_TRUE(world.scene.Templates().Has(name)) << name;
     EXPECT_EQ(world.scene.FindComponents<game::Grid>(true).size(), 1u);
+    EXPECT_EQ(world.scene.FindComponents<game::EnemyManager>(true).size(), 1u);
 
     // A first start: the battle begins before the first frame, on the board just built.
     world.StepFrames(1);
