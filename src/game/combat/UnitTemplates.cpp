@@ -2,16 +2,15 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/UnitEffects.h"
@@ -26,17 +25,12 @@ using Style = BlendshapeAnimation::AnimationStyle;
 constexpr engine::EnumName<Style> kStyles[] = {
     {"Archer", Style::Archer}, {"Peasant", Style::Peasant}, {"AxeThrower", Style::AxeThrower}};
 
-constexpr const char* kTileTemplates[] = {"Tiles/Peasants", "Tiles/Archers", "Tiles/AxeThrowers",
-                                          "Tiles/Bears", "Tiles/Valkyrie"};
-constexpr const char* kUnitTemplates[] = {"Units/Peasant", "Units/Archer", "Units/AxeThrower", "Units/Bear",
-                                          "Units/Valkyrie"};
-
 engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent) {
     return scene.CreateNode(name, parent);
 }
 
-engine::Node* BuildTile(engine::Scene& scene, engine::Node* parent, const std::string& name,
-                        const UnitTileValues& values) {
+UnitTile* BuildTile(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                    const UnitTileValues& values) {
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode(name, parent);
 
@@ -99,11 +93,11 @@ engine::Node* BuildTile(engine::Scene& scene, engine::Node* parent, const std::s
     for (const EffectSpec& spec : values.unitEffects)
         if (auto effect = effect::unit::UnitEffectBase::Create(spec))
             tile->unitEffects.push_back(std::move(effect));
-    return root;
+    return tile;
 }
 
-engine::Node* BuildUnit(engine::Scene& scene, engine::Node* parent, const std::string& name,
-                        const UnitValues& values) {
+UnitController* BuildUnit(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                          const UnitValues& values) {
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode(name, parent);
     auto* renderer = root->AddComponent<engine::MeshRenderer>();
@@ -114,20 +108,7 @@ engine::Node* BuildUnit(engine::Scene& scene, engine::Node* parent, const std::s
     unit->attackSFX = values.attackSFX;
     unit->projectile = values.projectile;
     unit->meshRenderer = renderer;
-    return root;
-}
-
-template <typename Values, typename Build>
-void RegisterFromValues(engine::TemplateLibrary& library, const char* path, Build build) {
-    library.Register(path, [path, build](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-        const Values* values = engine::Resources::Load<Values>(path);
-        if (!values) {
-            engine::Log::Error(std::string("Could not load the template values \"") + path + "\"");
-            return nullptr;
-        }
-        const std::string_view full(path);
-        return build(scene, parent, std::string(full.substr(full.find('/') + 1)), *values);
-    });
+    return unit;
 }
 
 }  // namespace
@@ -168,8 +149,15 @@ void UnitValues::Read(engine::AssetReader& r) {
 }
 
 void RegisterUnitTemplates(engine::TemplateLibrary& library) {
-    for (const char* path : kTileTemplates) RegisterFromValues<UnitTileValues>(library, path, BuildTile);
-    for (const char* path : kUnitTemplates) RegisterFromValues<UnitValues>(library, path, BuildUnit);
+    RegisterValueTemplates<UnitTileValues>(
+        library, [](const TemplateName& t) { return t.tileType == TileType::Unit; }, "unit tile", BuildTile);
+    // The kings' fighting units are built by their own controller.
+    RegisterValueTemplates<UnitValues>(
+        library,
+        [](const TemplateName& t) {
+            return TemplatesStartingWith("Units/")(t) && !TemplatesStartingWith("Units/King")(t);
+        },
+        "unit", BuildUnit);
 }
 
 }  // namespace game

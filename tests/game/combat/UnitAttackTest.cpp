@@ -12,6 +12,7 @@
 #include "game/combat/PseudoNav.h"
 #include "game/combat/UnitEffects.h"
 #include "game/combat/UnitFormation.h"
+#include "game/combat/UnitOnLookedAt.h"
 #include "game/combat/UnitValkyrie.h"
 
 using namespace unittest;
@@ -251,3 +252,34 @@ TEST_F(UnitAttackWithKingTest, TheLeapBesiegesTheKingAndTheLandedUnitsStrikeIt) 
 }
 
 }  // namespace
+
+TEST(UnitEffectSpecTest, ContentNamesEachEffectAndItsSettings) {
+    TestWorld world;
+    const engine::Log::Capture& log = world.log;
+    auto spec = [](const char* json) {
+        game::EffectSpec s;
+        s.settings = engine::Json::parse(json, nullptr, false);
+        s.type = s.settings["type"].get<std::string>();
+        s.file = "Tiles/Test.json";
+        s.path = "unitEffects[1]";
+        return s;
+    };
+    auto melee = UnitEffectBase::Create(
+        spec(R"({"type": "UnitIndividualMeleeAttack", "damage": 3, "attackPointInAnimation": 0.4})"));
+    auto* m = dynamic_cast<UnitIndividualMeleeAttack*>(melee.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->damage, 3.0f);
+    EXPECT_FLOAT_EQ(m->damagePrLevel, 1.0f);  // the default where content is silent
+    EXPECT_FLOAT_EQ(m->attackPointInAnimation, 0.4f);
+    auto spawn = UnitEffectBase::Create(spec(R"({"type": "UnitOnLookedAt", "unitsSpawned": 2})"));
+    ASSERT_NE(dynamic_cast<UnitOnLookedAt*>(spawn.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<UnitOnLookedAt*>(spawn.get())->unitsSpawned, 2);
+
+    EXPECT_EQ(UnitEffectBase::Create(spec(R"({"type": "UnitDance"})")), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Tiles/Test.json: field 'unitEffects[1].type' names unknown unit effect 'UnitDance'"));
+    EXPECT_EQ(
+        UnitEffectBase::Create(spec(R"({"type": "UnitValkyrie", "chanceToTriggerBuffTwice": "often"})")),
+        nullptr);
+    EXPECT_TRUE(log.Contains("unitEffects[1].chanceToTriggerBuffTwice"));
+}
