@@ -283,3 +283,35 @@ TEST(UnitEffectSpecTest, ContentNamesEachEffectAndItsSettings) {
         nullptr);
     EXPECT_TRUE(log.Contains("unitEffects[1].chanceToTriggerBuffTwice"));
 }
+
+namespace {
+
+TEST_F(UnitAttackTest, ASkirmishOnTheRingEndsWithTheLandedPartyBeaten) {
+    UnitTile* bears = Place(1, "Bears");
+    UnitTile* archers = Place(2, "Archers");
+    const engine::Vec3 side = Cell(1)->node()->Position().Normalized();
+    UnitTile* boat = Boat("Tiles/Peasants", "Peasants", side * 13.0f + engine::Vec3{0, 2.1f, 0});
+    ASSERT_EQ(boat->UnitCount(), 4);
+    boat->SetGroupPos(boat->node()->Position());
+    boat->MakeLandfall();
+    float ringMin = 100, ringMax = 0;
+    for (int second = 0; second < 30 && boat->UnitCount() > 0; ++second) {
+        world.StepSeconds(1.0f);
+        for (UnitTile* t : {bears, archers, boat})
+            for (UnitController* u : t->LiveUnits()) {
+                if (!u->isOnLand) continue;
+                const float r = engine::Vec3(u->node()->Position().x, 0, u->node()->Position().z).Length();
+                ringMin = std::fmin(ringMin, r);
+                ringMax = std::fmax(ringMax, r);
+            }
+    }
+    EXPECT_EQ(boat->UnitCount(), 0);
+    EXPECT_EQ(bears->UnitCount(), 1);
+    EXPECT_EQ(archers->UnitCount(), 3);
+    // Everyone walked on the ring, none across the king's plateau.
+    EXPECT_GE(ringMin, 4.5f - 1e-3f);
+    EXPECT_LE(ringMax, 6.5f + 1e-3f);
+    EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
+}
+
+}  // namespace
