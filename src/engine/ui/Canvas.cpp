@@ -1,0 +1,126 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasDrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIWorld.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+    const float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
+    const float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
+    const float w = std::log2(static_cast<float>(Screen::width()) / rw);
+    const float h = std::log2(static_cast<float>(Screen::height()) / rh);
+    return std::exp2(LerpUnclamped(w, h, Clamp01(matchWidthOrHeight)));
+}
+
+Vec2 Canvas::Size() const {
+    const float s = ScaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
+    return screen / ScaleFactor();
+}
+
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvas) const {
+    return canvas * ScaleFactor();
+}
+
+Rect Canvas::CanvasToScreenRect(const Rect& canvas) const {
+    const float s = ScaleFactor();
+    return {canvas.x * s, canvas.y * s, canvas.width * s, canvas.height * s};
+}
+
+Vec2 Canvas::WorldToCanvasPoint(const Camera& camera, Vec3 world) const {
+    return ScreenToCanvasPoint(camera.WorldToScreenPoint(world).XY());
+}
+
+Vec3 Canvas::CanvasToWorldPoint(const Camera& camera, Vec2 canvas, float distance) const {
+    const Vec2 s = CanvasToScreenPoint(canvas);
+    return camera.ScreenToWorldPoint({s.x, s.y, distance});
+}
+
+namespace {
+
+void LayoutTree(Node* node) {
+    if (!node->ActiveInHierarchy()) return;
+    if (auto* layout = node->GetComponent<HorizontalLayoutGroup>())
+        if (layout->Enabled()) layout->SetLayout();
+    for (Node* child : node->Children()) LayoutTree(child);
+}
+
+void DrawTree(Node* node, CanvasDrawList& list, const Canvas& canvas, float alpha) {
+    if (!node->ActiveInHierarchy()) return;
+    for (auto* g : node->GetComponents<CanvasGroup>())
+        if (g->Enabled()) alpha *= g->alpha;
+    if (alpha <= 0) return;
+    auto* rect = node->GetComponent<RectTransform>();
+    Rect screen;
+    float scale = canvas.ScaleFactor();
+    if (rect) {
+        screen = canvas.CanvasToScreenRect(rect->CanvasRect());
+        scale *= std::fabs(rect->CanvasScale().y);
+    }
+    if (rect)
+        for (auto* g : node->GetComponents<Graphic>())
+            if (g->Enabled()) g->Draw(list, screen, scale, alpha);
+    auto* mask = node->GetComponent<RectMask>();
+    const bool clip = rect && mask && mask->Enabled();
+    if (clip) list.PushClip(screen);
+    for (Node* child : node->Children()) DrawTree(child, list, canvas, alpha);
+    if (clip) list.PopClip();
+}
+
+}  // namespace
+
+void Canvas::UpdateLayout() {
+    if (node()) LayoutTree(node());
+}
+
+void Canvas::Draw(CanvasDrawList& list) {
+    if (node() && IsActiveAndEnabled()) DrawTree(node(), list, *this, 1);
+}
+
+Node* Canvas::Raycast(Vec2 screen) const {
+    if (!node() || !IsActiveAndEnabled()) return nullptr;
+    return RaycastTree(node(), ScreenToCanvasPoint(screen), true);
+}
+
+Node* Canvas::RaycastTree(Node* node, Vec2 point, bool blocks) {
+    if (!node->ActiveInHierarchy()) return nullptr;
+    for (auto* g : node->GetComponents<CanvasGroup>())
+        if (g->Enabled() && !g->blocksRaycasts) blocks = false;
+    auto* rect = node->GetComponent<RectTransform>();
+    const bool inside = rect && rect->CanvasRect().Contains(point);
+    if (auto* mask = node->GetComponent<RectMask>(); mask && mask->Enabled() && rect && !inside)
+        return nullptr;
+    // Later siblings draw over earlier ones and children over their parent.
+    const auto& children = node->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Node* hit = RaycastTree(*it, point, blocks)) return hit;
+    if (!blocks || !inside) return nullptr;
+    for (auto* g : node->GetComponents<Graphic>())
+        if (g->Enabled() && g->raycastTarget) return node;
+    return nullptr;
+}
+
+void Canvas::OnEnable() {
+    if (scene()) scene()->System<UIWorld>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    if (scene()) scene()->System<UIWorld>().Remove(this);
+}
+
+}  // namespace engine
