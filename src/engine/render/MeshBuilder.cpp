@@ -39,6 +39,10 @@ void MeshBuilder::Emit(const std::vector<Vec3>& p, Vec3 outward) {
         mesh_.normals.push_back(n);
         mesh_.colors.push_back(color_);
     }
+    if (useUv_) {
+        mesh_.uv.resize(base, Vec2{});
+        mesh_.uv.resize(mesh_.vertices.size(), uv_);
+    }
     for (uint32_t i = 1; i + 1 < p.size(); ++i) {
         mesh_.indices.push_back(base);
         mesh_.indices.push_back(base + i);

@@ -18,6 +18,12 @@ public:
     explicit MeshBuilder(std::string name = {});
 
     void SetColor(Color c) { color_ = Color32::From(c); }
+    // Texture coordinate of the faces that follow (a palette texel, say); meshes built without
+    // one have no coordinates.
+    void SetUv(Vec2 uv) {
+        uv_ = uv;
+        useUv_ = true;
+    }
     // Later parts are placed by transform x local until the matching Pop.
     void Push(const Mat4& local);
     void Pop();
@@ -65,6 +71,8 @@ private:
 
     Mesh mesh_;
     Color32 color_;
+    Vec2 uv_;
+    bool useUv_ = false;
     std::vector<Mat4> stack_;
 };
 

@@ -29,6 +29,8 @@ void ParticleEmitter::Emit(int count) {
         p.velocity = dir * (startSpeedMin + (startSpeedMax - startSpeedMin) * Next01());
         p.lifetime = std::max(0.01f, startLifetime * (1 - lifetimeJitter * Next01()));
         p.size = startSizeMin + (startSizeMax - startSizeMin) * Next01();
+        p.axis = Vec3{Next01() * 2 - 1, Next01() * 2 - 1, Next01() * 2 - 1}.Normalized();
+        if (p.axis.SqrLength() == 0) p.axis = Vec3::Right();
         particles_.push_back(p);
     }
 }
@@ -39,6 +41,10 @@ Color ParticleEmitter::ColorAt(const Particle& p) const {
 
 float ParticleEmitter::SizeAt(const Particle& p) const {
     return p.size * LerpUnclamped(1.0f, endSizeScale, Clamp01(p.age / p.lifetime));
+}
+
+Quat ParticleEmitter::RotationAt(const Particle& p) const {
+    return Quat::AngleAxis(tumbleSpeed * p.age, p.axis);
 }
 
 void ParticleEmitter::Simulate(float dt) {

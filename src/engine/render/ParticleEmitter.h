@@ -1,15 +1,17 @@
 #pragma once
 // Simple particles: bursts (a death puff, a hit spark) and an optional steady rate, simulated in
-// world space on game time (or real time) and drawn as camera-facing quads, one instanced call
-// per emitter. Its random draws come from its own generator, so effects never shift the
-// gameplay sequence.
+// world space on game time (or real time) and drawn as camera-facing quads, or as a tumbling mesh
+// (a struck unit thrown away) when `mesh` is set, one instanced call per emitter. Its random draws come from
+// its own generator, so effects never shift the gameplay sequence.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
@@ -23,6 +25,7 @@ public:
         float age = 0;
         float lifetime = 1;
         float size = 0.2f;
+        Vec3 axis{0, 1, 0};  // the tumble of mesh particles
     };
 
     float startLifetime = 0.7f;
@@ -43,8 +46,11 @@ public:
     int burstOnEnable = 0;  // particles emitted each time it becomes enabled
     int maxParticles = 512;
     bool unscaledTime = false;
-    // Particle shader; none uses the renderer's default (a soft dot, alpha blended).
+    // Particle shader; none uses the renderer's default (a soft dot, alpha blended). With a mesh,
+    // any mesh shader (a unit's material).
     std::shared_ptr<Material> material;
+    std::shared_ptr<Mesh> mesh;
+    float tumbleSpeed = 360;  // degrees per second, mesh particles
 
     void Emit(int count);
     void Clear() { particles_.clear(); }
@@ -53,6 +59,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
+    Quat RotationAt(const Particle& p) const;
     void Seed(uint64_t seed) { rng_ = seed ? seed : 1; }
 
     // One step of dt seconds (Update calls it with the frame delta of its clock).

@@ -207,6 +207,19 @@ void RenderSystem::Gather(const Camera& camera) {
 
     for (ParticleEmitter* e : world.particles.Items()) {
         if (!e->IsActiveAndEnabled() || e->Particles().empty()) continue;
+        if (e->mesh && e->material) {
+            // Mesh particles: the mesh itself, tumbling, at the particle's size.
+            Batch& b = BatchFor(e->mesh.get(), e->material.get(), nullptr, 0);
+            for (const auto& p : e->Particles()) {
+                InstanceData d;
+                const float size = e->SizeAt(p);
+                SetRows(d, Mat4::TRS(p.position, e->RotationAt(p), {size, size, size}));
+                FillMaterialValues(d, *e->material, nullptr);
+                b.instances.push_back(d);
+                b.depthSum += Vec3::Dot(p.position - camPos, camFwd);
+            }
+            continue;
+        }
         const Material* m = e->material ? e->material.get() : DefaultParticleMaterial().get();
         const Texture* tex = m->MainTexture() ? m->MainTexture().get() : SoftDotTexture().get();
         Batch& b = BatchFor(quad, m, tex, 0);

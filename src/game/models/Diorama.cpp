@@ -302,7 +302,7 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
         const int count = std::min(options.units - made, (options.units + groups - 1) / groups);
         for (int u = 0; u < count; ++u, ++made) {
             Node* n = scene.CreateNode(UnitKindName(kind), group);
-            auto* r = AddModel(n, models.Unit(kind, side), material);
+            auto* r = AddModel(n, models.Unit(kind, side, (g / 2) % 3), material);
             auto* w = n->AddComponent<Walker>();
             w->centre = centre;
             w->radius = 1.05f * std::sqrt((static_cast<float>(u) + 0.5f) / static_cast<float>(count));

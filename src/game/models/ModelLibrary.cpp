@@ -26,9 +26,9 @@ std::shared_ptr<engine::Mesh> ModelLibrary::Cached(int family, int a, int b, F b
     return slot;
 }
 
-std::shared_ptr<engine::Mesh> ModelLibrary::Unit(UnitKind kind, Side side) {
-    return Cached(kUnit, static_cast<int>(kind), static_cast<int>(side),
-                  [&] { return BuildUnitMesh(kind, side); });
+std::shared_ptr<engine::Mesh> ModelLibrary::Unit(UnitKind kind, Side side, int tier) {
+    return Cached(kUnit, static_cast<int>(kind) * 8 + tier, static_cast<int>(side),
+                  [&] { return BuildUnitMesh(kind, side, tier); });
 }
 
 std::shared_ptr<engine::Mesh> ModelLibrary::Building(BuildingKind kind, int tier, Side side) {

@@ -21,7 +21,7 @@ class ModelLibrary {
 public:
     static ModelLibrary& Instance();
 
-    std::shared_ptr<engine::Mesh> Unit(UnitKind kind, Side side);
+    std::shared_ptr<engine::Mesh> Unit(UnitKind kind, Side side, int tier = 0);
     std::shared_ptr<engine::Mesh> Building(BuildingKind kind, int tier, Side side = Side::Player);
     std::shared_ptr<engine::Mesh> Cell();
     std::shared_ptr<engine::Mesh> Island();

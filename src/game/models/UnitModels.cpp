@@ -1,5 +1,6 @@
 #include "game/models/UnitModels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -36,9 +37,39 @@ Quat Swing(float forwardDeg) {
     return Quat::Euler(-forwardDeg, 0, 0);
 }
 
+// The side whose colours the figure being built wears; set by BuildUnitMesh for one build.
+Side buildSide = Side::Player;
+
+enum TeamPaint { kTeam, kTeamDark };
+
+void Paint(MeshBuilder& b, Color c) {
+    b.SetColor(c);
+}
+
+void Paint(MeshBuilder& b, TeamPaint team) {
+    b.SetColor(team == kTeam ? Palette::Team(buildSide) : Palette::TeamDark(buildSide));
+}
+
+struct Colour {
+    Colour(Color c) : color(c) {}
+    Colour(TeamPaint t) : team(t), isTeam(true) {}
+    Color color;
+    TeamPaint team = kTeam;
+    bool isTeam = false;
+};
+
+void Paint(MeshBuilder& b, const Colour& c) {
+    if (c.isTeam)
+        Paint(b, c.team);
+    else
+        Paint(b, c.color);
+}
+
 struct Look {
-    Color tunic, trim, skin = Palette::Skin, legs = Palette::DarkWood, hair = Palette::Hair;
+    Colour tunic = kTeam, trim = kTeamDark;
+    Colour skin = Palette::Skin, legs = Palette::DarkWood;
     float scale = 1;
+    int tier = 0;
 };
 
 using Item = std::function<void(MeshBuilder&, const Pose&)>;
@@ -57,18 +88,30 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
     for (int side = -1; side <= 1; side += 2) {
         const float swing = side < 0 ? p.legL : p.legR;
         b.Push(Pivot({0, hip, 0}, Swing(swing)));
-        b.SetColor(look.legs);
+        Paint(b, look.legs);
         b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f}, kNoBottom);
         b.Pop();
     }
     // The upper body leans and turns over the hips.
     b.Push(Mat4::Translate({0, hip, 0}) * Mat4::Rotate(Quat::Euler(p.lean, p.turn, 0)) *
            Mat4::Translate({0, -hip, 0}));
-    b.SetColor(look.tunic);
+    Paint(b, look.tunic);
     b.Push(Mat4::Translate({0, hip - 0.02f, 0}));
     b.Frustum(4, 0.17f, 0.145f, 0, 0.25f, 45, false);
     b.Pop();
-    b.SetColor(look.skin);
+    // Higher levels wear more: a gold badge, then gold shoulder guards.
+    if (look.tier >= 1) {
+        Paint(b, Palette::Gold);
+        b.Box({0, hip + 0.14f, -0.105f}, {0.08f, 0.07f, 0.02f}, MeshBuilder::kBack | MeshBuilder::kTop);
+    }
+    if (look.tier >= 2) {
+        Paint(b, Palette::Gold);
+        b.Box({-0.15f, hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
+              MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
+        b.Box({0.15f, hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
+              MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
+    }
+    Paint(b, look.skin);
     b.Sphere({0, hip + 0.33f, 0}, 0.088f, 6, 3);
     b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
     head(b, p);
@@ -80,9 +123,9 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         const Vec3 shoulder{0.15f * static_cast<float>(side), hip + 0.2f, 0};
         b.Push(Mat4::Translate(shoulder) *
                Mat4::Rotate(Quat::Euler(-pitch, 0, out * static_cast<float>(side))));
-        b.SetColor(look.tunic);
+        Paint(b, look.tunic);
         b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, kNoBottom);
-        b.SetColor(look.skin);
+        Paint(b, look.skin);
         b.Box({0, -0.19f, 0}, {0.06f, 0.05f, 0.06f}, kNoTop);
         b.Push(Mat4::Translate({0, -0.19f, 0}));
         (right ? rightHand : leftHand)(b, p);
@@ -96,30 +139,30 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
 void Nothing(MeshBuilder&, const Pose&) {}
 
 void Hair(MeshBuilder& b, const Pose&) {
-    b.SetColor(Palette::Hair);
+    Paint(b, Palette::Hair);
     b.Push(Mat4::Translate({0, 0.02f, -0.01f}));
     b.Frustum(5, 0.092f, 0.05f, 0, 0.07f, 0, false);
     b.Pop();
 }
 
 void StrawHat(MeshBuilder& b, const Pose&) {
-    b.SetColor(Palette::Straw);
+    Paint(b, Palette::Straw);
     b.Frustum(6, 0.15f, 0.14f, 0.045f, 0.06f, 0, false);
     b.Frustum(6, 0.08f, 0.0f, 0.06f, 0.14f, 0, false);
 }
 
-void Hood(Side side, MeshBuilder& b) {
-    b.SetColor(Palette::TeamDark(side));
+void Hood(MeshBuilder& b) {
+    Paint(b, kTeamDark);
     b.Push(Mat4::Translate({0, 0, -0.015f}));
     b.Frustum(5, 0.1f, 0.0f, -0.02f, 0.17f, 0, false);
     b.Pop();
 }
 
 void WingedHelmet(MeshBuilder& b) {
-    b.SetColor(Palette::Iron);
+    Paint(b, Palette::Iron);
     b.Frustum(5, 0.097f, 0.07f, 0.0f, 0.07f, 0, false);
     b.Frustum(5, 0.07f, 0.0f, 0.07f, 0.11f, 0, false);
-    b.SetColor(Palette::Cloth);
+    Paint(b, Palette::Cloth);
     for (int s = -1; s <= 1; s += 2) {
         const float x = 0.09f * static_cast<float>(s);
         b.TwoSided({{x, 0.03f, 0.0f}, {x + 0.1f * static_cast<float>(s), 0.16f, -0.06f}, {x, 0.09f, -0.07f}},
@@ -128,7 +171,7 @@ void WingedHelmet(MeshBuilder& b) {
 }
 
 void Crown(MeshBuilder& b) {
-    b.SetColor(Palette::Gold);
+    Paint(b, Palette::Gold);
     b.Frustum(6, 0.088f, 0.092f, 0.04f, 0.09f, 0, false);
     for (int i = 0; i < 4; ++i) {
         const float a = (static_cast<float>(i) * 90.0f + 45) * engine::kDeg2Rad;
@@ -141,7 +184,7 @@ void Crown(MeshBuilder& b) {
 // Wooden shaft along +z from the fist, `back` behind it and `ahead` in front; its ends are too
 // small to see.
 void Shaft(MeshBuilder& b, float back, float ahead, float thick = 0.022f) {
-    b.SetColor(Palette::Wood);
+    Paint(b, Palette::Wood);
     b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back},
           MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kBottom);
 }
@@ -150,7 +193,7 @@ void Pitchfork(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, 0, p.reach}));
     Shaft(b, 0.12f, 0.34f);
     // The fork as one flat piece: the bar and three tines.
-    b.SetColor(Palette::Iron);
+    Paint(b, Palette::Iron);
     b.TwoSided({{-0.05f, 0, 0.33f},
                 {0.05f, 0, 0.33f},
                 {0.05f, 0, 0.45f},
@@ -166,28 +209,28 @@ void Pitchfork(MeshBuilder& b, const Pose& p) {
 
 void HandAxe(MeshBuilder& b, const Pose&) {
     Shaft(b, 0.04f, 0.2f);
-    b.SetColor(Palette::Iron);
+    Paint(b, Palette::Iron);
     b.TwoSided({{0, 0.0f, 0.15f}, {0, 0.09f, 0.12f}, {0, 0.11f, 0.22f}, {0, 0.0f, 0.22f}}, {1, 0, 0});
 }
 
 void Spear(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, 0, p.reach}));
     Shaft(b, 0.3f, 0.42f, 0.02f);
-    b.SetColor(Palette::Iron);
+    Paint(b, Palette::Iron);
     b.TwoSided({{-0.035f, 0, 0.42f}, {0.035f, 0, 0.42f}, {0, 0, 0.55f}}, {0, 1, 0});
     b.Pop();
 }
 
 void GreatSword(MeshBuilder& b, const Pose&) {
-    b.SetColor(Palette::Gold);
+    Paint(b, Palette::Gold);
     b.Box({0, 0, 0.03f}, {0.12f, 0.025f, 0.025f}, MeshBuilder::kSides | MeshBuilder::kTop);
-    b.SetColor(Palette::Iron);
+    Paint(b, Palette::Iron);
     b.Box({0, 0, 0.25f}, {0.055f, 0.015f, 0.42f}, MeshBuilder::kAllFaces & ~MeshBuilder::kBack);
 }
 
-void Shield(Side side, MeshBuilder& b) {
+void Shield(MeshBuilder& b) {
     b.Push(Mat4::Translate({-0.04f, 0.05f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 90)));
-    b.SetColor(Palette::TeamDark(side));
+    Paint(b, kTeamDark);
     b.Frustum(6, 0.12f, 0.12f, -0.015f, 0.015f);
     b.Pop();
 }
@@ -197,7 +240,7 @@ void Shield(Side side, MeshBuilder& b) {
 void Bow(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, -0.02f, 0}));
     const float pull = -0.02f - 0.2f * p.draw;
-    b.SetColor(Palette::DarkWood);
+    Paint(b, Palette::DarkWood);
     // The bow's curve as a flat band.
     b.TwoSided({{0, 0.05f, 0.27f},
                 {0, 0.1f, 0.0f},
@@ -206,38 +249,44 @@ void Bow(MeshBuilder& b, const Pose& p) {
                 {0, 0.125f, 0.0f},
                 {0, 0.07f, 0.27f}},
                {1, 0, 0});
-    b.SetColor(Palette::Cloth);
+    Paint(b, Palette::Cloth);
     b.TwoSided({{0, 0.05f, 0.26f}, {0, pull, 0}, {0, 0.05f, -0.26f}}, {1, 0, 0});
-    b.SetColor(Palette::Wood);
+    Paint(b, Palette::Wood);
     b.Box({0.015f, (pull + 0.14f) * 0.5f, 0}, {0.014f, 0.14f - pull, 0.014f}, MeshBuilder::kSides);
     b.Pop();
 }
 
 void Quiver(MeshBuilder& b) {
-    b.SetColor(Palette::DarkWood);
+    Paint(b, Palette::DarkWood);
     b.Push(Mat4::Translate({0.05f, 0.32f, -0.1f}) * Mat4::Rotate(Quat::Euler(-20, 0, -15)));
     b.Frustum(4, 0.04f, 0.04f, -0.1f, 0.1f, 45, false);
     b.Pop();
 }
 
 struct Bear {
-    static void Build(MeshBuilder& b, const Pose& p, Side side) {
+    static void Build(MeshBuilder& b, const Pose& p, int tier) {
         constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
         // For the bear, legL/legR are the diagonal pairs, lean pitches the body about the hind
         // legs (negative rears up), armR swings the front paws.
-        b.Push(Mat4::Translate({0, p.bob, 0}) * Pivot({0, 0.22f, -0.2f}, Quat::Euler(p.lean, 0, 0)));
-        b.SetColor(Palette::Fur);
+        const float size = 1 + 0.06f * static_cast<float>(tier);
+        b.Push(Mat4::Scale({size, size, size}) * Mat4::Translate({0, p.bob, 0}) *
+               Pivot({0, 0.22f, -0.2f}, Quat::Euler(p.lean, 0, 0)));
+        if (tier >= 1) {
+            Paint(b, Palette::Gold);
+            b.Box({0, 0.3f, 0.235f}, {0.06f, 0.06f, 0.02f}, MeshBuilder::kFront | MeshBuilder::kTop);
+        }
+        Paint(b, Palette::Fur);
         b.Box({0, 0.34f, 0}, {0.32f, 0.26f, 0.56f}, kNoBottom);
         // The head, pushed ahead on a blow.
         b.Push(Mat4::Translate({0, 0, p.reach}));
         b.Box({0, 0.41f, 0.35f}, {0.22f, 0.2f, 0.16f}, kNoBottom & ~MeshBuilder::kBack);
         b.TwoSided({{-0.1f, 0.5f, 0.33f}, {-0.06f, 0.56f, 0.33f}, {-0.03f, 0.5f, 0.33f}}, {0, 0, 1});
         b.TwoSided({{0.1f, 0.5f, 0.33f}, {0.06f, 0.56f, 0.33f}, {0.03f, 0.5f, 0.33f}}, {0, 0, 1});
-        b.SetColor(Palette::Sand);
+        Paint(b, Palette::Sand);
         b.Box({0, 0.37f, 0.46f}, {0.1f, 0.08f, 0.07f}, kNoBottom & ~MeshBuilder::kBack);
         b.Pop();
         // The side's harness: a collar and a saddle cloth.
-        b.SetColor(Palette::Team(side));
+        Paint(b, kTeam);
         b.Box({0, 0.36f, 0.2f}, {0.345f, 0.24f, 0.06f},
               MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
         b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, kNoBottom);
@@ -249,7 +298,7 @@ struct Bear {
             const bool pairA = (i == 0 || i == 3);
             float swing = pairA ? p.legL : p.legR;
             if (front) swing += p.armR;
-            b.SetColor(Palette::Fur);
+            Paint(b, Palette::Fur);
             b.Push(Pivot({x, 0.26f, z}, Swing(swing)));
             b.Box({x, 0.12f, z}, {0.1f, 0.24f, 0.11f}, MeshBuilder::kSides);
             b.Pop();
@@ -258,27 +307,27 @@ struct Bear {
     }
 };
 
-Look HumanLook(UnitKind kind, Side side) {
+Look HumanLook(UnitKind kind, int tier) {
     Look look;
-    look.tunic = Palette::Team(side);
-    look.trim = Palette::TeamDark(side);
+    look.tier = tier;
+    look.scale = 1 + 0.07f * static_cast<float>(tier);
     if (kind == UnitKind::Peasant) look.trim = Palette::DarkWood;
     if (kind == UnitKind::Valkyrie) look.trim = Palette::Gold;
     if (kind == UnitKind::KingUnit) {
         look.trim = Palette::Gold;
-        look.scale = 1.6f;
+        look.scale *= 1.6f;
     }
     return look;
 }
 
-void BuildPosed(UnitKind kind, Side side, MeshBuilder& b, const Pose& p) {
-    const Look look = HumanLook(kind, side);
+void BuildPosed(UnitKind kind, int tier, MeshBuilder& b, const Pose& p) {
+    const Look look = HumanLook(kind, tier);
     switch (kind) {
         case UnitKind::Peasant:
             Figure(b, p, look, Pitchfork, Nothing, [](MeshBuilder& m, const Pose& q) { StrawHat(m, q); });
             break;
         case UnitKind::Archer:
-            Figure(b, p, look, Nothing, Bow, [side](MeshBuilder& m, const Pose&) { Hood(side, m); });
+            Figure(b, p, look, Nothing, Bow, [](MeshBuilder& m, const Pose&) { Hood(m); });
             b.Push(Mat4::Translate({0, p.bob, 0}));
             Quiver(b);
             b.Pop();
@@ -287,18 +336,18 @@ void BuildPosed(UnitKind kind, Side side, MeshBuilder& b, const Pose& p) {
             Figure(b, p, look, HandAxe, HandAxe, Hair);
             break;
         case UnitKind::Bear:
-            Bear::Build(b, p, side);
+            Bear::Build(b, p, tier);
             break;
         case UnitKind::Valkyrie:
             Figure(
-                b, p, look, Spear, [side](MeshBuilder& m, const Pose&) { Shield(side, m); },
+                b, p, look, Spear, [](MeshBuilder& m, const Pose&) { Shield(m); },
                 [](MeshBuilder& m, const Pose&) { WingedHelmet(m); });
             break;
         case UnitKind::KingUnit:
             Figure(b, p, look, GreatSword, Nothing, [](MeshBuilder& m, const Pose&) { Crown(m); });
             // A cape behind the shoulders.
-            b.SetColor(Palette::TeamDark(side));
-            b.Push(Mat4::Scale({1.6f, 1.6f, 1.6f}) * Mat4::Translate({0, p.bob, 0}));
+            Paint(b, kTeamDark);
+            b.Push(Mat4::Scale({look.scale, look.scale, look.scale}) * Mat4::Translate({0, p.bob, 0}));
             b.TwoSided({{-0.15f, 0.46f, -0.09f},
                         {0.15f, 0.46f, -0.09f},
                         {0.19f, 0.08f, -0.16f},
@@ -456,17 +505,19 @@ const char* UnitKindName(UnitKind kind) {
     return "?";
 }
 
-std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side) {
+std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier) {
+    tier = std::clamp(tier, 0, 2);
+    buildSide = side;
     const PoseSet set = PosesOf(kind);
-    const std::string name =
-        std::string(UnitKindName(kind)) + (side == Side::Player ? "/Player" : "/Opponent");
+    const std::string name = std::string(UnitKindName(kind)) +
+                             (side == Side::Player ? "/Player_" : "/Opponent_") + std::to_string(tier + 1);
     MeshBuilder rest(name);
-    BuildPosed(kind, side, rest, set.rest);
+    BuildPosed(kind, tier, rest, set.rest);
     auto mesh = rest.Take();
     std::vector<engine::Vec3> previous = mesh->vertices;
     for (int k = 0; k < set.count; ++k) {
         MeshBuilder posed(name);
-        BuildPosed(kind, side, posed, set.poses[static_cast<size_t>(k)]);
+        BuildPosed(kind, tier, posed, set.poses[static_cast<size_t>(k)]);
         engine::Mesh target = posed.mesh();
         if (set.cumulative) {
             // Store the step from the previous pose, so that weights adding up give each pose.

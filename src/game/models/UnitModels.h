@@ -1,7 +1,8 @@
 #pragma once
-// One low-poly figure per unit card, in each side's colours, with its poses baked as up to five
-// pose targets for the Unit shader ("_Clip1Weight".."_Clip5Weight"). Units face +z and stand on
-// y = 0. The pose slots follow the blend-shape animation styles:
+// One low-poly figure per unit card, side and level tier, with its poses baked as up to five pose
+// targets for the Unit shader ("_Clip1Weight".."_Clip5Weight"). Units face +z and stand on y = 0,
+// in their side's colours; higher tiers are a little larger and wear gold. The pose slots follow
+// the blend-shape animation styles:
 //   Peasant, Bear, Valkyrie  1, 2: the two halves of a step  3: the walking bob
 //                            4: the wind-up  5: the blow (a chain that fades back to rest)
 //   AxeThrower               1, 2: steps  3: reach back  4: over the head  5: the throw
@@ -18,6 +19,7 @@ enum class UnitKind { Peasant, Archer, AxeThrower, Bear, Valkyrie, KingUnit };
 constexpr int kUnitKindCount = 6;
 const char* UnitKindName(UnitKind kind);
 
-std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side);
+// Tier 0 to 2 (BuildingTier gives it for a tile level).
+std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier = 0);
 
 }  // namespace game::models

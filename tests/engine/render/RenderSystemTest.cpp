@@ -177,6 +177,20 @@ TEST_F(RenderFixture, SpritesBatchByTextureAndParticlesDrawWhileAlive) {
     EXPECT_EQ(backend.LastFrame().draws.size(), 1u);
 }
 
+TEST_F(RenderFixture, MeshParticlesDrawTheirMeshWithTheirMaterial) {
+    auto unitMaterial = Material::Create(ShaderKind::Unit, "Thrown");
+    auto* burst = world.scene.CreateNode("Burst")->AddComponent<engine::ParticleEmitter>();
+    burst->mesh = box;
+    burst->material = unitMaterial;
+    burst->startSizeMin = burst->startSizeMax = 1;
+    burst->Emit(2);
+    const auto& f = Frame();
+    ASSERT_EQ(f.draws.size(), 1u);
+    EXPECT_EQ(f.draws[0].meshId, box->Id());
+    EXPECT_EQ(f.draws[0].materialName, "Thrown");
+    EXPECT_EQ(f.draws[0].instances.size(), 2u);
+}
+
 TEST_F(RenderFixture, BarsAndCanvasReachTheBackendAsCanvasCalls) {
     auto* bar = world.scene.CreateNode("Bar")->AddComponent<engine::BarRenderer>();
     bar->fills = {{0.5f, Color::Red()}, {0.25f, Color::Green()}};

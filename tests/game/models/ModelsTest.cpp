@@ -33,19 +33,26 @@ TEST(UnitModels, EveryUnitHasItsPosesAndWearsItsSidesColour) {
     const Case cases[] = {{UnitKind::Peasant, 5}, {UnitKind::Archer, 3},   {UnitKind::AxeThrower, 5},
                           {UnitKind::Bear, 5},    {UnitKind::Valkyrie, 5}, {UnitKind::KingUnit, 5}};
     for (const Case& c : cases) {
-        const auto player = game::models::BuildUnitMesh(c.kind, Side::Player);
-        const auto opponent = game::models::BuildUnitMesh(c.kind, Side::Opponent);
         const char* name = game::models::UnitKindName(c.kind);
-        EXPECT_EQ(player->PoseCount(), c.poses) << name;
-        for (int k = 0; k < c.poses; ++k) {
-            float moved = 0;
-            for (const auto& d : player->poses[static_cast<size_t>(k)]) moved = std::fmax(moved, d.Length());
-            EXPECT_GT(moved, 0.02f) << name << " pose " << k + 1 << " moves nothing";
+        for (int tier = 0; tier < 3; ++tier) {
+            const auto player = game::models::BuildUnitMesh(c.kind, Side::Player, tier);
+            const auto opponent = game::models::BuildUnitMesh(c.kind, Side::Opponent, tier);
+            EXPECT_EQ(player->PoseCount(), c.poses) << name;
+            for (int k = 0; k < c.poses; ++k) {
+                float moved = 0;
+                for (const auto& d : player->poses[static_cast<size_t>(k)])
+                    moved = std::fmax(moved, d.Length());
+                EXPECT_GT(moved, 0.02f) << name << " pose " << k + 1 << " moves nothing";
+            }
+            EXPECT_GT(TeamVertices(*player, Side::Player), 20) << name;
+            EXPECT_EQ(TeamVertices(*player, Side::Opponent), 0) << name;
+            EXPECT_GT(TeamVertices(*opponent, Side::Opponent), 20) << name;
+            EXPECT_EQ(player->VertexCount(), opponent->VertexCount()) << name;
         }
-        EXPECT_GT(TeamVertices(*player, Side::Player), 20) << name;
-        EXPECT_EQ(TeamVertices(*player, Side::Opponent), 0) << name;
-        EXPECT_GT(TeamVertices(*opponent, Side::Opponent), 20) << name;
-        EXPECT_EQ(player->VertexCount(), opponent->VertexCount()) << name;
+        // Higher tiers are larger.
+        const auto low = game::models::BuildUnitMesh(c.kind, Side::Player, 0);
+        const auto high = game::models::BuildUnitMesh(c.kind, Side::Player, 2);
+        EXPECT_GT(high->BoundsMax().y, low->BoundsMax().y) << name;
     }
 }
 
@@ -91,6 +98,8 @@ TEST(ModelLibrary, TemplatesFindTheirModels) {
     // Built once, then shared.
     auto& lib = ModelLibrary::Instance();
     EXPECT_EQ(lib.Unit(UnitKind::Bear, Side::Opponent), lib.Unit(UnitKind::Bear, Side::Opponent));
+    EXPECT_NE(lib.Unit(UnitKind::Bear, Side::Opponent), lib.Unit(UnitKind::Bear, Side::Player));
+    EXPECT_NE(lib.Unit(UnitKind::Bear, Side::Player, 1), lib.Unit(UnitKind::Bear, Side::Player, 2));
     EXPECT_NE(lib.Boat(Side::Opponent, true), lib.Boat(Side::Opponent, false));
     EXPECT_NE(ModelLibrary::NewUnitMaterial("a"), ModelLibrary::NewUnitMaterial("a"));
 }
