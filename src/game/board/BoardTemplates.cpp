@@ -8,7 +8,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrismCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +18,7 @@
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
 #include "game/board/KingSightCone.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 
@@ -67,11 +67,8 @@ engine::Node* BuildBoard(engine::Scene& scene, engine::Node* parent, const Board
     const int gridLayer = engine::LayerMask::NameToLayer("Grid");
     const engine::PrismShape hexagon =
         engine::PrismShape::RegularPolygon(6, kCellCornerRadius, kCellVolumeBottom, kCellVolumeTop);
-    // One hexagon mesh and one material for every cell; a corner towards +z, like the volume.
-    engine::MeshBuilder builder("GridElement");
-    builder.Frustum(6, kCellCornerRadius * kCellMeshScale, kCellCornerRadius * kCellMeshScale,
-                    -kCellMeshHeight, 0, 90);
-    const std::shared_ptr<engine::Mesh> hexMesh = builder.Take();
+    // One hexagon model and one material for every cell; a corner towards +z, like the volume.
+    const std::shared_ptr<engine::Mesh> hexMesh = models::ModelLibrary::Instance().Cell();
     const std::shared_ptr<engine::Material> material =
         engine::Material::Create(engine::ShaderKind::Lit, "GridElement");
     for (size_t i = 0; i < values.cells.size(); ++i) {
@@ -110,8 +107,13 @@ KingRotator* BuildSpinningPart(engine::Node& kingTile, engine::Node* kingModel,
     cone->height = values.height;
     cone->length = values.length;
     cone->meshCollider = part->AddComponent<engine::PrismCollider>();
-    auto* visible = scene.CreateNode("Cone", part)->AddComponent<engine::MeshRenderer>();
-    visible->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Unlit, "SightCone"));
+    // The visible wedge, translucent, just above the cells it sweeps.
+    engine::Node* coneNode = scene.CreateNode("Cone", part);
+    coneNode->SetLocalPosition({0, 0.02f, 0});
+    auto* visible = coneNode->AddComponent<engine::MeshRenderer>();
+    models::ModelLibrary& models = models::ModelLibrary::Instance();
+    visible->mesh = models.SightCone(values.angle, values.width, values.length);
+    visible->SetSharedMaterial(models.SightMaterial());
     cone->meshFilter = visible;
     auto* rotator = part->AddComponent<KingRotator>();
     rotator->king = kingModel;

@@ -1,6 +1,7 @@
 #include "game/board/KingTemplates.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +11,7 @@
 #include "game/board/KingTile.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 
@@ -72,6 +74,11 @@ KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTi
         if (auto effect = CreateKingEffect(spec)) king->kingEffects.push_back(std::move(effect));
 
     engine::Node* model = scene.CreateNode("Model", root);
+    // The king's figure, facing the camera.
+    model->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
+    auto* figure = model->AddComponent<engine::MeshRenderer>();
+    figure->mesh = models::ModelLibrary::Instance().King(models::Side::Player);
+    figure->SetSharedMaterial(models::ModelLibrary::Instance().StaticMaterial());
     king->anim = model;
     king->tileModel = model;
     for (const auto& effect : king->kingEffects)

@@ -18,6 +18,7 @@
 #include "game/board/GridElement.h"
 #include "game/models/Icons.h"
 #include "game/models/ModelLibrary.h"
+#include "game/models/Stage.h"
 
 namespace game::models {
 namespace {
@@ -230,15 +231,7 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
     RegisterTextSprites();
     Node* world = scene.CreateNode("Diorama");
 
-    Node* camNode = scene.CreateNode("Main Camera", world);
-    camNode->SetPosition({0, 20.68f, -10.08f});
-    camNode->SetRotation(Quat::Euler(55, 0, 0));
-    auto* camera = camNode->AddComponent<engine::Camera>();
-    camera->orthographicSize = options.cameraSize;
-    camera->backgroundColor = Palette::Sea;
-
-    Model(scene, "Sea", world, {0, kSeaHeight, 0}, models.Sea(), models.SeaMaterial());
-    Model(scene, "Island", world, {0, kGroundHeight, 0}, models.Island(), models.StaticMaterial());
+    engine::Camera* camera = Stage::Build(scene, world, options.cameraSize);
 
     const auto cells = BuildBoard(scene, world);
 

@@ -87,10 +87,11 @@ std::shared_ptr<engine::Mesh> BuildSeaMesh() {
     MeshBuilder b("Sea");
     b.SetColor(Palette::Shallows);
     b.Ring(40, 0, kIslandRadius + 2.2f, 0.0f);
-    Band(b, 40, kIslandRadius + 2.2f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.05f, 3.0f,
+    // Flat rings meeting edge to edge (no wobble: overlapping coplanar faces would flicker).
+    Band(b, 40, kIslandRadius + 2.2f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.0f, 0.0f,
          Color::Lerp(Palette::Shallows, Palette::Sea, 0.5f));
     // The open sea beyond is the camera's background colour.
-    Band(b, 40, kIslandRadius + 4.0f, 0.0f, kIslandRadius + 6.0f, 0.0f, 0.05f, 5.0f, Palette::Sea);
+    Band(b, 40, kIslandRadius + 4.0f, 0.0f, kIslandRadius + 6.0f, 0.0f, 0.0f, 0.0f, Palette::Sea);
     return b.Take();
 }
 

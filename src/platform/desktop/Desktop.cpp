@@ -16,7 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
+#include "game/models/Stage.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/SdlInput.h"
@@ -24,15 +26,30 @@
 namespace platform {
 namespace {
 
+constexpr float kCameraSize = 10.5f;
+
+void BuildBattleView(engine::Scene& scene, int units) {
+    game::models::DioramaOptions options;
+    options.units = units;
+    options.cameraSize = kCameraSize;
+    game::models::Diorama::Build(scene, options);
+}
+
 constexpr int kScreenshotWidth = 720;
 constexpr int kScreenshotHeight = 1280;
 constexpr int kDefaultWarmUpFrames = 90;
 
-// The scene the window shows until the game flow takes over: the battle view of the models.
-void BuildScene(engine::Scene& scene, int units) {
-    game::models::DioramaOptions options;
-    options.units = units;
-    game::models::Diorama::Build(scene, options);
+// The game on its stage; the battle view of the models when the game cannot start (its content
+// lacks the manager), so the window always shows something.
+void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
+    game::OpenGameSave(options.saveDir);
+    if (game::BuildGameScene(scene)) {
+        game::models::Stage::Build(scene, scene.CreateNode("Stage"), kCameraSize);
+        game::models::Stage::SeatBoards(scene);
+        return;
+    }
+    engine::Log::Warning("The game did not start; showing the battle view");
+    BuildBattleView(scene, 80);
 }
 
 bool ReadInt(const std::string& text, int& out) {
@@ -48,7 +65,7 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     scene.System<engine::RenderSystem>().SetBackend(&backend);
-    BuildScene(scene, 80);
+    BuildGame(scene, options);
     const int frames = options.frames > 0 ? options.frames : kDefaultWarmUpFrames;
     loop.StepFrames(frames);
     engine::Texture image(1, 1);
@@ -62,7 +79,7 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     return game::cli::kExitOk;
 }
 
-int Play(GlContext& gl, GlRenderBackend& backend) {
+int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     engine::Input::Install(scene);
@@ -71,7 +88,7 @@ int Play(GlContext& gl, GlRenderBackend& backend) {
     int dw = 0, dh = 0;
     gl.DrawableSize(dw, dh);
     engine::Screen::Set(dw, dh, gl.PixelScale());
-    BuildScene(scene, 80);
+    BuildGame(scene, options);
     SdlInput input;
     bool running = true;
     auto last = std::chrono::steady_clock::now();
@@ -121,7 +138,7 @@ int RunDesktop(const game::cli::Options& options, const std::string& program) {
         std::fprintf(stderr, "%s: the GL context cannot run the game's shaders\n", program.c_str());
         return game::cli::kExitFailure;
     }
-    return screenshot ? Screenshot(options, gl, backend) : Play(gl, backend);
+    return screenshot ? Screenshot(options, gl, backend) : Play(options, gl, backend);
 }
 
 int RunRenderBench(const game::cli::Options& options) {
@@ -156,7 +173,7 @@ int RunRenderBench(const game::cli::Options& options) {
     engine::FrameLoop loop(scene);
     auto& renderer = scene.System<engine::RenderSystem>();
     renderer.SetBackend(&backend);
-    BuildScene(scene, units);
+    BuildBattleView(scene, units);
     // Warm-up: uploads and the first layouts are not what a frame costs.
     loop.StepFrames(30);
     backend.Finish();

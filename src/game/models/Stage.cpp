@@ -1,0 +1,47 @@
+#include "game/models/Stage.h"
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/board/Grid.h"
+#include "game/models/ModelLibrary.h"
+
+namespace game::models {
+namespace {
+
+void Model(engine::Scene& scene, const char* name, engine::Node* parent, float height,
+           std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+    engine::Node* n = scene.CreateNode(name, parent);
+    n->SetLocalPosition({0, height, 0});
+    auto* r = n->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->SetSharedMaterial(std::move(material));
+}
+
+}  // namespace
+
+engine::Camera* Stage::Build(engine::Scene& scene, engine::Node* parent, float cameraSize) {
+    ModelLibrary& models = ModelLibrary::Instance();
+    engine::Node* camNode = scene.CreateNode("Main Camera", parent);
+    camNode->SetPosition({0, kCameraHeight, kCameraBack});
+    camNode->SetRotation(engine::Quat::Euler(kCameraPitch, 0, 0));
+    auto* camera = camNode->AddComponent<engine::Camera>();
+    camera->orthographicSize = cameraSize;
+    camera->backgroundColor = Palette::Sea;
+    Model(scene, "Sea", parent, kSeaHeight, models.Sea(), models.SeaMaterial());
+    Model(scene, "Island", parent, kGroundHeight, models.Island(), models.StaticMaterial());
+    return camera;
+}
+
+void Stage::SeatBoards(engine::Scene& scene) {
+    for (Grid* grid : scene.FindComponents<Grid>(true)) {
+        engine::Node* board = grid->node();
+        engine::Vec3 p = board->Position();
+        if (p.y == 0) board->SetPosition({p.x, kGroundHeight, p.z});
+    }
+}
+
+}  // namespace game::models
