@@ -1,0 +1,145 @@
+// One battle frame on the real scene with 500 units on each side fighting on the island: the
+// player's unit tiles fill the board, the opponent's land from boats around the beach. Units are
+// made too tough to die so every measured frame has the full crowd.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "framework/services/Recordings.h"
+#include "game/board/BoardTile.h"
+#include "game/board/Grid.h"
+#include "game/board/GridElement.h"
+#include "game/board/KingBattle.h"
+#include "game/combat/UnitTile.h"
+#include "game/content/ContentCheck.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStartup.h"
+#include "game/opponent/EnemyFlow.h"
+#include "game/save/PlayerData.h"
+
+namespace {
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+constexpr int kUnitsPerSide = 500;
+constexpr float kToughness = 1e9f;
+
+struct BattleWorld {
+    BattleWorld() {
+        engine::Log::SetQuiet(true);
+        engine::Time::Reset();
+        engine::Time::SetFixedFrameDelta(kFrameDelta);
+        engine::Random::Seed(12345);
+        engine::Storage::SetCurrent(store);
+        scene.MakeCurrent();
+        engine::Resources::SetDataFolder(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                         "data");
+        game::ForgetContent();
+        framework::ClearRecordings();
+        game::GameManager::ResetStatics();
+        game::FlowHooks::Reset();
+        game::KingBattle::Reset();
+        game::PlayerData::Cards::selectedKing.value("Warden");
+    }
+    ~BattleWorld() {
+        game::FlowHooks::Reset();
+        game::GameManager::ResetStatics();
+        engine::Time::Reset();
+        engine::Storage::SetCurrent(nullptr);
+    }
+    std::shared_ptr<engine::MemoryStore> store = std::make_shared<engine::MemoryStore>();
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+};
+
+int LiveUnits(const std::vector<game::UnitTile*>& tiles) {
+    int n = 0;
+    for (game::UnitTile* t : tiles) n += t->UnitCount();
+    return n;
+}
+
+// Tops the tiles up, one unit at a time in turn, to the side's head count.
+void FillTo(const std::vector<game::UnitTile*>& tiles, int count) {
+    for (size_t i = 0; LiveUnits(tiles) < count && i < 100000; ++i) tiles[i % tiles.size()]->AddUnit();
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleWorld w;
+    game::GameManager* gm = game::BuildGameScene(w.scene);
+    if (!gm) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    w.loop.StepFrames(1);  // a first start opens the battle
+    game::Grid* grid = w.scene.FindComponent<game::Grid>(true);
+    if (!grid) {
+        state.SkipWithError("no board");
+        return;
+    }
+
+    std::vector<game::UnitTile*> player;
+    const char* playerCards[] = {"Peasants", "Archers"};
+    for (const engine::Handle<game::GridElement>& element : grid->elements) {
+        if (!element || !element->boardTile || element->boardTile->tileType() != game::TileType::Empty)
+            continue;
+        const game::CardData card{game::CardId{playerCards[player.size() % 2]}, 0};
+        if (!element->AddCard(card)) continue;
+        if (auto* tile = dynamic_cast<game::UnitTile*>(element->boardTile.Get())) player.push_back(tile);
+    }
+
+    std::vector<game::UnitTile*> opponent;
+    const char* boatTiles[][2] = {{"Tiles/Peasants", "Peasants"}, {"Tiles/Archers", "Archers"}};
+    constexpr int kBoats = 12;
+    for (int b = 0; b < kBoats; ++b) {
+        const float angle = 6.2831853f * static_cast<float>(b) / kBoats;
+        engine::Node* boat = w.scene.CreateNode("Boat");
+        boat->SetPosition({13 * std::sin(angle), 2.1f, 13 * std::cos(angle)});
+        engine::Node* made = w.scene.Instantiate(boatTiles[b % 2][0], boat);
+        auto* tile = made ? made->GetComponent<game::UnitTile>() : nullptr;
+        if (!tile) continue;
+        tile->SetOwner(false);
+        tile->AddCard(game::CardData{game::CardId{boatTiles[b % 2][1]}, 0});
+        opponent.push_back(tile);
+    }
+    if (player.empty() || opponent.empty()) {
+        state.SkipWithError(("no unit tiles: " + std::to_string(player.size()) + " player, " +
+                             std::to_string(opponent.size()) + " opponent, " +
+                             std::to_string(grid->elements.size()) + " cells, " +
+                             std::filesystem::path(__FILE__).string())
+                                .c_str());
+        return;
+    }
+    FillTo(player, kUnitsPerSide);
+    FillTo(opponent, kUnitsPerSide);
+    for (game::UnitTile* t : player) t->IncreaseMaxHealth(kToughness);
+    for (game::UnitTile* t : opponent) t->IncreaseMaxHealth(kToughness);
+
+    gm->ResumeGame();
+    // The battle must not end or pause for a card while it is measured.
+    game::KingBattle::gameOver = [](bool) {};
+    game::EnemyFlow::giveCard = [] {};
+    for (game::UnitTile* t : opponent) t->MakeLandfall();
+    w.loop.StepSeconds(3);  // the landing and the first clashes
+
+    for (auto _ : state) w.loop.Step(kFrameDelta);
+    state.counters["player_units"] = LiveUnits(player);
+    state.counters["opponent_units"] = LiveUnits(opponent);
+    state.counters["playing"] = game::GameManager::IsPlaying() ? 1 : 0;
+}
+// One run of fixed length: the game's singletons and class-wide hooks outlive a scene, so a
+// second battle in one process would not start afresh.
+BENCHMARK(BM_BattleFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
