@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/AnimationCurve.h"
+
 namespace engine {
 
 AssetReader::AssetReader(const Json& node, std::string file)
@@ -155,6 +157,17 @@ bool ReadValue(AssetReader& r, Vec3& out) {
     float v[3];
     if (!ReadNumbers(r, v, 3, "must be a list of 3 numbers")) return false;
     out = Vec3{v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadValue(AssetReader& r, AnimationCurve& out) {
+    std::string error;
+    std::optional<AnimationCurve> curve = AnimationCurve::FromJson(r.Node(), error);
+    if (!curve) {
+        r.Fail(error);
+        return false;
+    }
+    out = std::move(*curve);
     return true;
 }
 

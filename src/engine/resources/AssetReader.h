@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class AnimationCurve;
+
 // One name of an enumeration as content files write it.
 template <class E>
 struct EnumName {
@@ -113,6 +115,8 @@ bool ReadValue(AssetReader& r, std::string& out);
 bool ReadValue(AssetReader& r, Color& out);
 bool ReadValue(AssetReader& r, Vec2& out);
 bool ReadValue(AssetReader& r, Vec3& out);
+// A keyframed curve in either of AnimationCurve::FromJson's forms.
+bool ReadValue(AssetReader& r, AnimationCurve& out);
 
 // Records with a `void Read(AssetReader&)` member.
 template <class T>
