@@ -81,7 +81,6 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
     // Crowds of these are drawn at once: faces nobody sees (undersides, ends inside other parts)
     // are left out.
     constexpr unsigned kNoBottom = MeshBuilder::kAllFaces & ~MeshBuilder::kBottom;
-    constexpr unsigned kNoTop = MeshBuilder::kAllFaces & ~MeshBuilder::kTop;
     b.Push(Mat4::Scale({look.scale, look.scale, look.scale}) * Mat4::Translate({0, p.bob, 0}));
     const float hip = 0.25f;
     // Legs swing at the hips.
@@ -89,7 +88,8 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         const float swing = side < 0 ? p.legL : p.legR;
         b.Push(Pivot({0, hip, 0}, Swing(swing)));
         Paint(b, look.legs);
-        b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f}, kNoBottom);
+        b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f},
+              MeshBuilder::kSides);
         b.Pop();
     }
     // The upper body leans and turns over the hips.
@@ -112,7 +112,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
               MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
     }
     Paint(b, look.skin);
-    b.Sphere({0, hip + 0.33f, 0}, 0.088f, 6, 3);
+    b.Sphere({0, hip + 0.33f, 0}, 0.092f, 6, 2);
     b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
     head(b, p);
     b.Pop();
@@ -126,7 +126,9 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         Paint(b, look.tunic);
         b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, kNoBottom);
         Paint(b, look.skin);
-        b.Box({0, -0.19f, 0}, {0.06f, 0.05f, 0.06f}, kNoTop);
+        b.Push(Mat4::Translate({0, -0.165f, 0}));
+        b.Frustum(3, 0.04f, 0.0f, 0, -0.05f, 0, false);
+        b.Pop();
         b.Push(Mat4::Translate({0, -0.19f, 0}));
         (right ? rightHand : leftHand)(b, p);
         b.Pop();
