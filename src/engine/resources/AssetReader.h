@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 

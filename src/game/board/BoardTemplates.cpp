@@ -35,18 +35,7 @@ void BoardValues::Read(engine::AssetReader& r) {
     r.Field("highlightColor", highlightColor);
     r.Field("affectNeighbourColor", affectNeighbourColor);
     r.Field("lookedAtColor", lookedAtColor);
-    if (!r.Ok()) return;
-    const engine::Json& node = r.Node();
-    const auto it = node.find("scaleAnim");
-    if (it == node.end()) {
-        r.Fail("scaleAnim", "missing");
-        return;
-    }
-    std::string error;
-    if (auto curve = engine::AnimationCurve::FromJson(*it, error))
-        scaleAnim = std::move(*curve);
-    else
-        r.Fail("scaleAnim", error);
+    r.Field("scaleAnim", scaleAnim);
 }
 
 void SetBoardCollisions(engine::LayerCollisionMatrix& matrix) {
