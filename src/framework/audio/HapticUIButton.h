@@ -1,17 +1,17 @@
 #pragma once
-// Makes a button vibrate when tapped: the UI's click on this node plays the preset. The
+// Makes a button vibrate when tapped: a click on this node's widget plays the preset. The
 // vibration setting is not consulted.
 #include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "framework/services/Haptics.h"
 
 namespace framework {
 
-class HapticUIButton : public engine::Component {
+class HapticUIButton : public engine::Component, public engine::IPointerClickHandler {
 public:
     HapticPreset preset = HapticPreset::Selection;
 
-    // The pointer click on the widget of this node.
-    void OnPointerClick() { Haptics::Current().Play(preset); }
+    void OnPointerClick(engine::PointerEventData&) override { Haptics::Current().Play(preset); }
 };
 
 }  // namespace framework

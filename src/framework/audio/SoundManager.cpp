@@ -84,7 +84,28 @@ std::vector<AudioData> Resolve(const std::vector<AuthoredAudio>& authored, bool 
     return out;
 }
 
+class SoundService : public Sounds {
+public:
+    void PlaySound(std::string_view clipName, engine::Vec3 pos, float volume, float pitch) override {
+        SoundManager::PlaySound(clipName, pos, volume, pitch);
+    }
+    AudioSourceCtrl* PlayLooping(std::string_view clipName, float volume, float pitch) override {
+        return SoundManager::PlayLooping(clipName, volume, pitch);
+    }
+    void PlayAttackSFX(std::string_view clipName) override { SoundManager::PlayAttackSFX(clipName); }
+    void PlayUnitHitSound() override { SoundManager::PlayUnitHitSound(); }
+    void PlayMusic(std::string_view clipName) override { SoundManager::PlayMusic(clipName); }
+    void StopMusic() override { SoundManager::StopMusic(); }
+    void PauseMusic() override { SoundManager::PauseMusic(); }
+    void ResumeMusic() override { SoundManager::ResumeMusic(); }
+};
+
 }  // namespace
+
+Sounds& SoundManager::Service() {
+    static SoundService service;
+    return service;
+}
 
 void SoundManager::Initialize() {
     if (initialized_) return;
@@ -102,11 +123,6 @@ void SoundManager::Initialize() {
     auto* music = node()->AddComponent<engine::AudioSource>();
     music->loop = true;
     musicSource = music;
-    Sounds::SetCurrent(&service_);
-}
-
-void SoundManager::OnDestroy() {
-    if (&Sounds::Current() == &service_) Sounds::SetCurrent(nullptr);
 }
 
 AudioSourceCtrl* SoundManager::AddSrc() {

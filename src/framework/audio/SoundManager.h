@@ -3,10 +3,10 @@
 // effects whose handle the caller keeps. Names are looked up in the two tables ignoring letter
 // case. Effects and music each have a setting that mutes them (soundEnabled, musicEnabled).
 //
-// The game reaches it through framework::Sounds::Current(), which points here from the moment
-// the service is resolved (SoundManager::Instance()) until it is destroyed; the front end
-// resolves it once at start. Its template "Singletons/SoundManager" is built from
-// "Singletons/SoundManager.json" with clips synthesised from the recipes in "Sounds/".
+// The game reaches it through framework::Sounds::Current() once the front end installs Service();
+// each call resolves the service (SoundManager::Instance()), made on first use from the template
+// "Singletons/SoundManager", which "Singletons/SoundManager.json" fills with clips synthesised
+// from the recipes in "Sounds/".
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,7 +56,7 @@ public:
     static void PlayUnitHitSound();
 
     // Runs when the accessor resolves the service: the first time it marks the service to
-    // survive scene loads, fills the pool, adds the music source and takes the Sounds slot.
+    // survive scene loads, fills the pool and adds the music source.
     void Init() override { Initialize(); }
     void Initialize();
     AudioSourceCtrl* AddSrc();
@@ -70,32 +70,15 @@ public:
     // The service registers itself in Init, not on creation.
     void Awake() override {}
     void Update() override;
-    void OnDestroy() override;
 
     static void RegisterTemplate(engine::TemplateLibrary& templates);
+    // What framework::Sounds forwards to: the static calls above.
+    static Sounds& Service();
 
 private:
-    // What the rest of the game calls through framework::Sounds.
-    class Service : public Sounds {
-    public:
-        void PlaySound(std::string_view clipName, engine::Vec3 pos, float volume, float pitch) override {
-            SoundManager::PlaySound(clipName, pos, volume, pitch);
-        }
-        AudioSourceCtrl* PlayLooping(std::string_view clipName, float volume, float pitch) override {
-            return SoundManager::PlayLooping(clipName, volume, pitch);
-        }
-        void PlayAttackSFX(std::string_view clipName) override { SoundManager::PlayAttackSFX(clipName); }
-        void PlayUnitHitSound() override { SoundManager::PlayUnitHitSound(); }
-        void PlayMusic(std::string_view clipName) override { SoundManager::PlayMusic(clipName); }
-        void StopMusic() override { SoundManager::StopMusic(); }
-        void PauseMusic() override { SoundManager::PauseMusic(); }
-        void ResumeMusic() override { SoundManager::ResumeMusic(); }
-    };
-
     static bool Allowed(const std::function<bool()>& setting) { return !setting || setting(); }
     bool PlayRateLimited(float& coolDown, std::string_view clipName);
 
-    Service service_;
     bool initialized_ = false;
     // Picks hit sounds. Not the gameplay generator: whether a sound plays must not change a battle.
     uint32_t pick_ = 0x9E3779B9u;

@@ -110,28 +110,8 @@ std::span<const engine::EnumName<FlashMaterial>> EnumNames(FlashMaterial) {
     return kFlashMaterials;
 }
 
-FeedbackManager* FeedbackManager::Instace() {
-    return instance_.Get();
-}
-
 FeedbackManager* FeedbackManager::Ensure() {
-    if (FeedbackManager* m = instance_.Get()) return m;
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    if (!scene->Instantiate(kTemplate)) engine::Log::Error("Could not find the FeedbackManager template");
-    return instance_.Get();
-}
-
-void FeedbackManager::Awake() {
-    if (FeedbackManager* other = instance_.Get(); other && other != this) {
-        scene()->Destroy(this);
-        return;
-    }
-    instance_ = this;
-}
-
-void FeedbackManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    return TemplateSingleton::Ensure(kTemplate);
 }
 
 namespace {
@@ -171,7 +151,7 @@ const engine::AnimationCurve& FeedbackManager::GetScaleCurve(ScaleAnimations ani
 void FeedbackManager::StartFlash(engine::Node* target, const engine::AnimationCurve& curve,
                                  const std::shared_ptr<engine::Material>& material, engine::Color color,
                                  float duration, bool applyToChildren, bool unscaledTime) {
-    FeedbackManager* m = instance_.Get();
+    FeedbackManager* m = Instance();
     FlashEffect* effect = target->GetComponent<FlashEffect>();
     if (!effect) effect = target->AddComponent<FlashEffect>();
     effect->StartFlash(

@@ -24,11 +24,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "framework/feedback/ScaleEffect.h"
+#include "framework/feedback/TemplateSingleton.h"
 #include "framework/services/Feedback.h"
 
 namespace framework {
 
-class FeedbackManager : public engine::Component {
+class FeedbackManager : public TemplateSingleton<FeedbackManager> {
 public:
     using FlashMaterial = framework::FlashMaterial;
     using ScaleAnimations = framework::ScaleAnimation;
@@ -57,7 +58,7 @@ public:
     engine::RoutineHandle hitStopRoutine, slowmotionRoutine;
 
     // The instance; null before the first call below has made one.
-    static FeedbackManager* Instace();
+    static FeedbackManager* Instace() { return Instance(); }
 
     // --- flashes (game time unless unscaledTime) ---
     static void Flash(engine::Node* target);
@@ -100,9 +101,6 @@ public:
     // The curve of an animation, or (with an error line) scaleIn.
     const engine::AnimationCurve& GetScaleCurve(ScaleAnimations anim) const;
 
-    void Awake() override;
-    void OnDestroy() override;
-
     // "FeedbackManager": the manager with the built-in flash materials and the authored curves.
     static void RegisterTemplate(engine::TemplateLibrary& templates);
     // What framework::Feedback forwards to: the static calls above.
@@ -118,8 +116,6 @@ private:
     static void CameraShake(bool rotate, float duration, float amplitude, float frequency,
                             bool useUnscaledTime);
     void StopTimeEffects();
-
-    static inline engine::Handle<FeedbackManager> instance_;
 };
 
 }  // namespace framework

@@ -1,12 +1,21 @@
 #pragma once
-// The game's side of the sound manager: its template, and the two stored settings that mute
-// effects and music (read on every request, so a toggle takes effect at once). Call before the
-// first SoundManager::Instance(), after the platform has installed its audio device (clips are
-// rendered at start when a device will play them).
+// The game's side of the sound and feedback services.
+//
+// RegisterAudioAndFeedback registers the templates of the sound, feedback and effect managers
+// and binds the two stored settings that mute effects and music (read on every request, so a
+// toggle takes effect at once). The platform installs its audio device first: clips are rendered
+// when the sound manager starts if a device will play them.
+//
+// UseFeedbackServices points the framework's service slots (sounds, flashes and pops, floating
+// texts) at the real managers, which each call makes or finds on demand; a front end that plays
+// the game calls it once. Until then, and again after ClearFeedbackServices, the calls are only
+// recorded, which is what tests read.
 #include "engine/scene/TemplateLibrary.h"
 
 namespace game {
 
-void InstallAudio(engine::TemplateLibrary& templates);
+void RegisterAudioAndFeedback(engine::TemplateLibrary& templates);
+void UseFeedbackServices();
+void ClearFeedbackServices();
 
 }  // namespace game

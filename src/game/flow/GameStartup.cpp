@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "framework/audio/SoundManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/BuffTemplates.h"
 #include "game/board/KingTemplates.h"
@@ -30,7 +30,7 @@ void RegisterGameTemplates(engine::TemplateLibrary& library) {
     RegisterProjectileTemplates(library);
     RegisterOpponentTemplates(library);
     PlayerTalentCards::RegisterTemplate(library);
-    framework::SoundManager::RegisterTemplate(library);
+    RegisterAudioAndFeedback(library);
 }
 
 bool OpenGameSave(const std::string& saveDirOption) {

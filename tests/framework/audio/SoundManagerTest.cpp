@@ -7,7 +7,6 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "framework/audio/HapticUIButton.h"
 #include "framework/audio/MusicNames.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/audio/SoundNames.h"
@@ -205,25 +204,15 @@ TEST_F(SoundManagerTest, DisabledMusicNeitherStartsNorResumes) {
     EXPECT_TRUE(world.log.Contains("No audioclip in musicData: "));
 }
 
-TEST_F(SoundManagerTest, GameCallsReachTheManagerWhileItLives) {
+TEST_F(SoundManagerTest, GameCallsReachTheManagerThroughTheService) {
+    Sounds::SetCurrent(&SoundManager::Service());
     Sounds::Current().PlaySound("Pop_1");
     Sounds::Current().PlayMusic("MainMenuMusic");
-    EXPECT_EQ(Busy(), 1);
+    Sounds::Current().PlayAttackSFX("Attac_Archer");
+    Sounds::SetCurrent(nullptr);
+    EXPECT_EQ(Busy(), 2);
     EXPECT_TRUE(music().isPlaying());
     EXPECT_TRUE(Sounds::Recording().Played().empty());
-
-    world.scene.DestroyNow(manager->node());
-    Sounds::Current().PlaySound("Pop_1");
-    EXPECT_EQ(Sounds::Recording().Count("Pop_1"), 1);
-}
-
-TEST(HapticUIButton, TapPlaysItsPreset) {
-    ClearRecordings();
-    TestWorld world;
-    auto* button = world.scene.CreateNode("Button")->AddComponent<HapticUIButton>();
-    button->preset = HapticPreset::RigidImpact;
-    button->OnPointerClick();
-    EXPECT_EQ(Haptics::Recording().Played(), std::vector<HapticPreset>{HapticPreset::RigidImpact});
 }
 
 // The shipped table: every name the game plays resolves to a synthesised clip, and the table

@@ -4,6 +4,8 @@
 
 #include "engine/resources/Resources.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/feedback/FeedbackManager.h"
+#include "framework/services/Recordings.h"
 #include "game/audio/GameAudio.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveFixture.h"
@@ -17,11 +19,14 @@ class GameAudioTest : public MemorySaveTest {
 protected:
     void SetUp() override {
         MemorySaveTest::SetUp();
+        framework::ClearRecordings();
         previous_ = engine::Resources::DataFolder();
         engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
-        game::InstallAudio(world_->scene.Templates());
+        game::RegisterAudioAndFeedback(world_->scene.Templates());
+        game::UseFeedbackServices();
     }
     void TearDown() override {
+        game::ClearFeedbackServices();
         world_.reset();
         SoundManager::soundEnabled = nullptr;
         SoundManager::musicEnabled = nullptr;
@@ -59,4 +64,15 @@ TEST_F(GameAudioTest, StoredSettingsMuteEffectsAndMusicAtOnce) {
     framework::Sounds::Current().PlayMusic("MainMenuMusic");
     EXPECT_TRUE(manager->musicSource->isPlaying());
     EXPECT_EQ(store->GetInt("PlayerData:soundEnabled", -1), 0);
+}
+
+TEST_F(GameAudioTest, FlashesPopsAndTextsReachTheirManagers) {
+    engine::Node* tile = world_->scene.CreateNode("Tile");
+    framework::Feedback::Current().Scale({.target = tile, .duration = 0.2f});
+    EXPECT_TRUE(framework::FeedbackManager::Instace()) << "made from its template on first use";
+    EXPECT_TRUE(tile->GetComponent<framework::ScaleEffect>());
+    EXPECT_TRUE(framework::Feedback::Recording().Scales().empty());
+    // No floating texts in this scene: the request is dropped, not recorded.
+    framework::FloatingTextService::Current().ShowText({.text = "Miss!"});
+    EXPECT_TRUE(framework::FloatingTextService::Recording().Shown().empty());
 }
