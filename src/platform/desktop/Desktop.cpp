@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/ImageFile.h"
@@ -16,11 +17,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "framework/audio/NullHaptics.h"
+#include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
 #include "game/models/Stage.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
+#include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlInput.h"
 
 namespace platform {
@@ -88,6 +92,12 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     int dw = 0, dh = 0;
     gl.DrawableSize(dw, dh);
     engine::Screen::Set(dw, dh, gl.PixelScale());
+    // Sound through SDL, no vibration on a desktop, and the game's feedback to the real managers.
+    SdlAudio audio;
+    if (audio.Open()) engine::AudioDevice::SetCurrent(&audio);
+    framework::NullHaptics haptics;
+    framework::Haptics::SetCurrent(&haptics);
+    game::UseFeedbackServices();
     BuildGame(scene, options);
     SdlInput input;
     bool running = true;
@@ -116,6 +126,9 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         }
     }
     engine::Input::Reset();
+    game::ClearFeedbackServices();
+    framework::Haptics::SetCurrent(nullptr);
+    engine::AudioDevice::SetCurrent(nullptr);
     return game::cli::kExitOk;
 }
 
