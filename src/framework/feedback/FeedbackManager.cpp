@@ -114,6 +114,11 @@ FeedbackManager* FeedbackManager::Ensure() {
     return TemplateSingleton::Ensure(kTemplate);
 }
 
+void FeedbackManager::OnDestroy() {
+    if (timeEffectRunning_) engine::Time::SetTimeScale(1);
+    TemplateSingleton::OnDestroy();
+}
+
 namespace {
 
 // By enumeration value, in the order of the enumeration.
@@ -280,9 +285,10 @@ void FeedbackManager::HitStop(float duration, float delay) {
     FeedbackManager* m = Ensure();
     if (!m) return;
     m->StopTimeEffects();
+    m->timeEffectRunning_ = true;
     int step = 0;
     m->hitStopRoutine = m->scene()->Routines().Start(
-        [step, duration, delay]() mutable -> engine::Wait {
+        [m, step, duration, delay]() mutable -> engine::Wait {
             switch (step++) {
                 case 0:
                     return engine::Wait::RealSeconds(delay);
@@ -291,6 +297,7 @@ void FeedbackManager::HitStop(float duration, float delay) {
                     return engine::Wait::RealSeconds(duration);
                 default:
                     engine::Time::SetTimeScale(1);
+                    m->timeEffectRunning_ = false;
                     return engine::Wait::Done();
             }
         },
@@ -301,6 +308,7 @@ void FeedbackManager::SlowMotion(float easeInTime, float duration, float easeOut
     FeedbackManager* m = Ensure();
     if (!m) return;
     m->StopTimeEffects();
+    m->timeEffectRunning_ = true;
     enum class Phase { EaseIn, Hold, EaseOut };
     Phase phase = Phase::EaseIn;
     const float from = engine::Time::timeScale();
@@ -332,6 +340,7 @@ void FeedbackManager::SlowMotion(float easeInTime, float duration, float easeOut
                         return engine::Wait::NextFrame();
                     }
                     engine::Time::SetTimeScale(1);
+                    m->timeEffectRunning_ = false;
                     return engine::Wait::Done();
             }
             return engine::Wait::Done();

@@ -101,6 +101,9 @@ public:
     // The curve of an animation, or (with an error line) scaleIn.
     const engine::AnimationCurve& GetScaleCurve(ScaleAnimations anim) const;
 
+    // A hit stop or slow motion cut short by the manager's end gives the game its time back.
+    void OnDestroy() override;
+
     // "FeedbackManager": the manager with the built-in flash materials and the authored curves.
     static void RegisterTemplate(engine::TemplateLibrary& templates);
     // What framework::Feedback forwards to: the static calls above.
@@ -116,6 +119,9 @@ private:
     static void CameraShake(bool rotate, float duration, float amplitude, float frequency,
                             bool useUnscaledTime);
     void StopTimeEffects();
+
+    // A hit stop or slow motion has changed the time scale and not yet given it back.
+    bool timeEffectRunning_ = false;
 };
 
 }  // namespace framework

@@ -264,6 +264,16 @@ TEST_F(FeedbackTest, SlowMotionEasesInHoldsAndEasesOut) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(FeedbackTest, TimeComesBackWhenTheManagerGoesMidEffect) {
+    FeedbackManager::HitStop(1, 0);
+    world.StepSeconds(0.1f);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
+    world.scene.Load();  // the manager does not survive a scene load
+    world.StepFrames(1);
+    EXPECT_FALSE(FeedbackManager::Instace());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(FeedbackTest, ASecondManagerStepsAside) {
     FeedbackManager::Flash(Mesh()->node());
     FeedbackManager* first = FeedbackManager::Instace();
