@@ -128,37 +128,37 @@ float SpellEffectUnitCritChance::CritDamage(const BuffTile& buffTile) const {
     return critDamage + critDamagePrLevel * Level(buffTile) + critDamagePrLookAtLevel * LookAtLevel(*this);
 }
 
-std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectSpec& spec) {
-    engine::AssetReader r = spec.Reader();
+std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry) {
+    engine::AssetReader r = entry.Reader();
     std::unique_ptr<BuffEffectBase> made;
-    if (spec.type == "BuffEffectAttackSpeed") {
+    if (entry.type == "BuffEffectAttackSpeed") {
         auto e = std::make_unique<BuffEffectAttackSpeed>();
         r.Optional("attackSpeedMultiplier", e->attackSpeedMultiplier);
         r.Optional("attackSpeedMultiplierPrLevel", e->attackSpeedMultiplierPrLevel);
         made = std::move(e);
-    } else if (spec.type == "BuffEffectDamage") {
+    } else if (entry.type == "BuffEffectDamage") {
         auto e = std::make_unique<BuffEffectDamage>();
         r.Optional("damageMultiplier", e->damageMultiplier);
         r.Optional("damageMultiplierPrLevel", e->damageMultiplierPrLevel);
         made = std::move(e);
-    } else if (spec.type == "BuffEffectHealth") {
+    } else if (entry.type == "BuffEffectHealth") {
         auto e = std::make_unique<BuffEffectHealth>();
         r.Optional("healthMultiplier", e->healthMultiplier);
         r.Optional("healthMultiplierPrLevel", e->healthMultiplierPrLevel);
         made = std::move(e);
-    } else if (spec.type == "BuffEffectUnitAddUnit") {
+    } else if (entry.type == "BuffEffectUnitAddUnit") {
         auto e = std::make_unique<BuffEffectUnitAddUnit>();
         r.Optional("unitsToAdd", e->unitsToAdd);
         r.Optional("unitsToAddPrLevel", e->unitsToAddPrLevel);
         r.Optional("unitsToAddPrLookAtLevel", e->unitsToAddPrLookAtLevel);
         made = std::move(e);
-    } else if (spec.type == "BuffEffectKingSpinspeedMultiplier") {
+    } else if (entry.type == "BuffEffectKingSpinspeedMultiplier") {
         auto e = std::make_unique<BuffEffectKingSpinspeedMultiplier>();
         r.Optional("spinSpeedMultiplier", e->spinSpeedMultiplier);
         r.Optional("spinSpeedMultiplierPrLevel", e->spinSpeedMultiplierPrLevel);
         r.Optional("spinSpeedMultiplierPrLookAtLevel", e->spinSpeedMultiplierPrLookAtLevel);
         made = std::move(e);
-    } else if (spec.type == "SpellEffectUnitCritChance") {
+    } else if (entry.type == "SpellEffectUnitCritChance") {
         auto e = std::make_unique<SpellEffectUnitCritChance>();
         r.Optional("critChance", e->critChance);
         r.Optional("critChancePrLevel", e->critChancePrLevel);
@@ -168,7 +168,8 @@ std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectSpec& spec) {
         r.Optional("critDamagePrLookAtLevel", e->critDamagePrLookAtLevel);
         made = std::move(e);
     } else {
-        engine::Log::Error("Unknown buff effect \"" + spec.type + "\" in " + spec.file + " at " + spec.path);
+        engine::Log::Error("Unknown buff effect \"" + entry.type + "\" in " + entry.file + " at " +
+                           entry.path);
         return nullptr;
     }
     r.Optional("timesLookAtToLevelUp", made->timesLookAtToLevelUp);

@@ -5,7 +5,7 @@
 // the buff tiles around an attacker. Raises stack additively for the rest of the battle.
 #include <memory>
 
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace game {
 class BoardTile;
@@ -121,6 +121,6 @@ public:
 
 // A buff effect from its content entry; null, with an error naming the entry, for an unknown type
 // or settings it refuses.
-std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectSpec& spec);
+std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry);
 
 }  // namespace game::effect::buff

@@ -56,8 +56,8 @@ BuffTile* BuildBuffTile(engine::Scene& scene, engine::Node* parent, const std::s
     tile->affectsTileTypes = values.affectsTileTypes;
     for (size_t i = 0; i < values.upgradeTiers.size(); ++i)
         tile->upgradeTiers.push_back(HallMesh(name + " " + std::to_string(i), values.upgradeTiers[i]));
-    for (const EffectSpec& spec : values.buffEffects)
-        if (auto effect = effect::buff::CreateBuffEffect(spec))
+    for (const EffectEntry& entry : values.buffEffects)
+        if (auto effect = effect::buff::CreateBuffEffect(entry))
             tile->buffEffects.push_back(std::move(effect));
 
     engine::Node* model = scene.CreateNode("Model", root);

@@ -9,7 +9,7 @@
 #include "game/board/TileTiers.h"
 #include "game/content/CardId.h"
 #include "game/content/CardTypes.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace engine {
 class Node;
@@ -31,7 +31,7 @@ struct BuffTileValues {
     std::vector<CardId> affectsTiles;
     std::vector<TileType> affectsTileTypes;
     std::vector<Tier> upgradeTiers;
-    std::vector<EffectSpec> buffEffects;
+    std::vector<EffectEntry> buffEffects;
 
     void Read(engine::AssetReader& r);
 };

@@ -33,9 +33,9 @@ void KingTileValues::Read(engine::AssetReader& r) {
     r.Field("kingEffects", kingEffects);
 }
 
-std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectSpec& spec) {
-    engine::AssetReader r = spec.Reader();
-    if (spec.type == "KingAttack") {
+std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectEntry& entry) {
+    engine::AssetReader r = entry.Reader();
+    if (entry.type == "KingAttack") {
         auto attack = std::make_unique<KingAttack>();
         r.Field("damage", attack->damage);
         r.Field("kingDamage", attack->kingDamage);
@@ -48,7 +48,7 @@ std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectSpec& spec) {
         }
         return attack;
     }
-    engine::Log::Error("Unknown king effect \"" + spec.type + "\" in " + spec.file + " at " + spec.path);
+    engine::Log::Error("Unknown king effect \"" + entry.type + "\" in " + entry.file + " at " + entry.path);
     return nullptr;
 }
 
@@ -70,8 +70,8 @@ KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTi
     king->startingLives = values.startingLives;
     king->kingLives = values.startingLives;
     king->kingUnitPrefab = values.kingUnitPrefab;
-    for (const EffectSpec& spec : values.kingEffects)
-        if (auto effect = CreateKingEffect(spec)) king->kingEffects.push_back(std::move(effect));
+    for (const EffectEntry& entry : values.kingEffects)
+        if (auto effect = CreateKingEffect(entry)) king->kingEffects.push_back(std::move(effect));
 
     engine::Node* model = scene.CreateNode("Model", root);
     // The king's figure, facing the camera.

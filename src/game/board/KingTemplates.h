@@ -7,7 +7,7 @@
 
 #include "engine/resources/AssetReader.h"
 #include "game/board/KingEffects.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace engine {
 class Node;
@@ -31,7 +31,7 @@ struct KingTileValues {
     float baseTriggerPoints = 1;
     int startingLives = 3;
     std::string kingUnitPrefab;
-    std::vector<EffectSpec> kingEffects;
+    std::vector<EffectEntry> kingEffects;
 
     void Read(engine::AssetReader& r);
 };
@@ -41,7 +41,7 @@ inline constexpr float kKingBarHeight = 2.0f;
 
 // A king effect from its content entry; null, with an error naming the entry, for an unknown type
 // or settings it refuses.
-std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectSpec& spec);
+std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry);
 // The king tile under `parent` with the values; effects that cannot be built are left out.
 KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values);
 // Registers every king tile template the content may name.

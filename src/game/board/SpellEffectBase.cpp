@@ -34,12 +34,13 @@ void SpellEffectBase::RegisterType(std::string type, Factory factory) {
     Factories()[std::move(type)] = std::move(factory);
 }
 
-std::unique_ptr<SpellEffectBase> SpellEffectBase::Create(const EffectSpec& spec) {
-    const auto it = Factories().find(spec.type);
+std::unique_ptr<SpellEffectBase> SpellEffectBase::Create(const EffectEntry& entry) {
+    const auto it = Factories().find(entry.type);
     std::unique_ptr<SpellEffectBase> made;
-    if (it != Factories().end() && it->second) made = it->second(spec);
+    if (it != Factories().end() && it->second) made = it->second(entry);
     if (!made)
-        engine::Log::Error("Unknown spell effect \"" + spec.type + "\" in " + spec.file + " at " + spec.path);
+        engine::Log::Error("Unknown spell effect \"" + entry.type + "\" in " + entry.file + " at " +
+                           entry.path);
     return made;
 }
 
@@ -47,8 +48,8 @@ const std::vector<std::unique_ptr<SpellEffectBase>>& SpellEffectBase::Of(const C
     for (const CardEffects& entry : Cache())
         if (entry.card == &card && entry.name == card.name) return entry.effects;
     CardEffects entry{&card, card.name, {}};
-    for (const EffectSpec& spec : card.spellData.spellEffects)
-        if (auto effect = Create(spec)) entry.effects.push_back(std::move(effect));
+    for (const EffectEntry& effectEntry : card.spellData.spellEffects)
+        if (auto effect = Create(effectEntry)) entry.effects.push_back(std::move(effect));
     Cache().push_back(std::move(entry));
     return Cache().back().effects;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace engine {
 class Component;
@@ -36,11 +36,11 @@ public:
     // The object a cast stores on the tile.
     virtual std::unique_ptr<SpellEffectBase> Copy() const = 0;
 
-    using Factory = std::function<std::unique_ptr<SpellEffectBase>(const EffectSpec&)>;
+    using Factory = std::function<std::unique_ptr<SpellEffectBase>(const EffectEntry&)>;
     // A second registration of a type name replaces the first.
     static void RegisterType(std::string type, Factory factory);
     // Null, with an error naming the entry, for a type nobody registered or settings it refuses.
-    static std::unique_ptr<SpellEffectBase> Create(const EffectSpec& spec);
+    static std::unique_ptr<SpellEffectBase> Create(const EffectEntry& entry);
     // The card's own effect objects, in content order; built on first use and kept, since cards
     // are never unloaded. Entries that cannot be built are left out.
     static const std::vector<std::unique_ptr<SpellEffectBase>>& Of(const CardAsset& card);

@@ -27,8 +27,8 @@ SpellEffectBloodLust::Key KeyOf(const engine::Node* object) {
 // A factory for type T whose settings `read` fills in; null, with the reader's error, when refused.
 template <typename T, typename Read>
 void Register(const char* type, Read read) {
-    SpellEffectBase::RegisterType(type, [read](const EffectSpec& spec) -> std::unique_ptr<SpellEffectBase> {
-        engine::AssetReader r = spec.Reader();
+    SpellEffectBase::RegisterType(type, [read](const EffectEntry& entry) -> std::unique_ptr<SpellEffectBase> {
+        engine::AssetReader r = entry.Reader();
         auto made = std::make_unique<T>();
         read(r, *made);
         if (!r.Ok()) {

@@ -68,17 +68,17 @@ void AttackMultiAttack::OnLookedAt(AttackTile& tile) {
     }
 }
 
-std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectSpec& spec) {
-    engine::AssetReader r = spec.Reader();
+std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry) {
+    engine::AssetReader r = entry.Reader();
     std::unique_ptr<AttackEffectBase> made;
-    if (spec.type == "AttackRangedAttack") {
+    if (entry.type == "AttackRangedAttack") {
         auto ranged = std::make_unique<AttackRangedAttack>();
         r.Optional("damage", ranged->damage);
         r.Optional("damagePrLevel", ranged->damagePrLevel);
         r.Optional("timeBetweenAttacks", ranged->timeBetweenAttacks);
         if (r.Ok() && ranged->timeBetweenAttacks <= 0) r.Fail("timeBetweenAttacks", "must be above 0");
         made = std::move(ranged);
-    } else if (spec.type == "AttackMultiAttack") {
+    } else if (entry.type == "AttackMultiAttack") {
         auto multi = std::make_unique<AttackMultiAttack>();
         r.Optional("damage", multi->damage);
         r.Optional("damagePrLevel", multi->damagePrLevel);
@@ -86,8 +86,8 @@ std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectSpec& spec) {
         r.Optional("multiShotIncreasePrLevel", multi->multiShotIncreasePrLevel);
         made = std::move(multi);
     } else {
-        engine::Log::Error("Unknown attack effect \"" + spec.type + "\" in " + spec.file + " at " +
-                           spec.path);
+        engine::Log::Error("Unknown attack effect \"" + entry.type + "\" in " + entry.file + " at " +
+                           entry.path);
         return nullptr;
     }
     if (!r.Ok()) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/combat/Targetables.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace game {
 class AttackTile;
@@ -94,6 +94,6 @@ float TileBlow(const AttackTile& tile, float damage);
 
 // An attack effect from its content entry; null, with an error naming the entry, for an unknown
 // type or settings it refuses.
-std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectSpec& spec);
+std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry);
 
 }  // namespace game::effect::attack

@@ -56,8 +56,8 @@ AttackTile* BuildAttackTile(engine::Scene& scene, engine::Node* parent, const st
     tile->health = values.health;
     for (size_t i = 0; i < values.upgradeTiers.size(); ++i)
         tile->upgradeTiers.push_back(TowerMesh(name + " " + std::to_string(i), values.upgradeTiers[i]));
-    for (const EffectSpec& spec : values.attackEffects)
-        if (auto effect = effect::attack::CreateAttackEffect(spec))
+    for (const EffectEntry& entry : values.attackEffects)
+        if (auto effect = effect::attack::CreateAttackEffect(entry))
             tile->attackEffects.push_back(std::move(effect));
 
     engine::Node* model = scene.CreateNode("Model", root);

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/resources/AssetReader.h"
 #include "game/board/TileTiers.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace engine {
 class Node;
@@ -31,7 +31,7 @@ struct AttackTileValues {
     float attackRange = 0;
     float health = 100;
     std::vector<Tier> upgradeTiers;
-    std::vector<EffectSpec> attackEffects;
+    std::vector<EffectEntry> attackEffects;
 
     void Read(engine::AssetReader& r);
 };

@@ -47,9 +47,9 @@ std::unique_ptr<UnitEffectBase> MakeAttack(engine::AssetReader& r) {
 
 }  // namespace
 
-std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectSpec& spec) {
-    engine::AssetReader r = spec.Reader();
-    const std::string_view type = spec.type;
+std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectEntry& entry) {
+    engine::AssetReader r = entry.Reader();
+    const std::string_view type = entry.type;
     if (type == "UnitIndividualMeleeAttack") return MakeAttack<UnitIndividualMeleeAttack>(r);
     if (type == "UnitIndividualRangedAttack") return MakeAttack<UnitIndividualRangedAttack>(r);
     if (type == "UnitGroupRangedAttack") return MakeAttack<UnitGroupRangedAttack>(r);
@@ -62,8 +62,8 @@ std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectSpec& spec) {
     if (type == "UnitOnLookedAt")
         return Make<UnitOnLookedAt>(r,
                                     [&r](UnitOnLookedAt& e) { r.Optional("unitsSpawned", e.unitsSpawned); });
-    engine::Log::Error(engine::AssetReader::Describe(spec.file, spec.path + ".type",
-                                                     "names unknown unit effect '" + spec.type + "'"));
+    engine::Log::Error(engine::AssetReader::Describe(entry.file, entry.path + ".type",
+                                                     "names unknown unit effect '" + entry.type + "'"));
     return nullptr;
 }
 

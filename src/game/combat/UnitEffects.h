@@ -12,7 +12,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Handle.h"
 #include "game/combat/Targetables.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace game {
 class BlendshapeAnimation;
@@ -28,7 +28,7 @@ public:
     virtual ~UnitEffectBase() = default;
 
     // Null, with an error naming the entry, for an unknown type or settings of the wrong kind.
-    static std::unique_ptr<UnitEffectBase> Create(const EffectSpec& spec);
+    static std::unique_ptr<UnitEffectBase> Create(const EffectEntry& entry);
 };
 
 // --- hooks ---

@@ -90,8 +90,8 @@ UnitTile* BuildTile(engine::Scene& scene, engine::Node* parent, const std::strin
     tile->sphereCollider = volume;
     if (figure) tile->opponentUnitMesh = library.Unit(*figure, models::Side::Opponent);
     tile->deathEffect = burst;
-    for (const EffectSpec& spec : values.unitEffects)
-        if (auto effect = effect::unit::UnitEffectBase::Create(spec))
+    for (const EffectEntry& entry : values.unitEffects)
+        if (auto effect = effect::unit::UnitEffectBase::Create(entry))
             tile->unitEffects.push_back(std::move(effect));
     return tile;
 }

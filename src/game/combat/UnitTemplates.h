@@ -9,7 +9,7 @@
 #include "engine/resources/AssetReader.h"
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/UnitData.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace engine {
 class TemplateLibrary;
@@ -32,7 +32,7 @@ struct UnitTileValues {
     std::string triggerTile;
     std::vector<std::string> deathSounds;
     UnitData unitData;
-    std::vector<EffectSpec> unitEffects;
+    std::vector<EffectEntry> unitEffects;
     BlendshapeAnimation::AnimationStyle animationStyle = BlendshapeAnimation::AnimationStyle::Peasant;
     CurveValue attackAnim{engine::AnimationCurve::Linear(0, 0, 1, 1)};
     CurveValue attackAnimPeasant{engine::AnimationCurve::Linear(0, 0, 1, 1)};

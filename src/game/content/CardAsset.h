@@ -9,7 +9,7 @@
 #include "framework/singletons/CustomDataAsset.h"
 #include "game/content/CardId.h"
 #include "game/content/CardTypes.h"
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ struct SpellData {
     // When not empty, only tiles whose first card has one of these names accept the spell.
     std::vector<CardId> allowedTiles;
     // The first entry decides the stacking and upgrade rules.
-    std::vector<EffectSpec> spellEffects;
+    std::vector<EffectEntry> spellEffects;
 
     void Read(engine::AssetReader& r);
 };

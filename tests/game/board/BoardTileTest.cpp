@@ -57,7 +57,7 @@ public:
 
 template <typename T>
 void Register(const char* type) {
-    SpellEffectBase::RegisterType(type, [](const game::EffectSpec&) { return std::make_unique<T>(); });
+    SpellEffectBase::RegisterType(type, [](const game::EffectEntry&) { return std::make_unique<T>(); });
 }
 
 class BoardTileTest : public BoardFixture {

@@ -222,14 +222,14 @@ TEST_F(BuffTileTest, VisualsFollowTheLevelUntilTheTiersRunOut) {
 }
 
 TEST_F(BuffTileTest, BadBuffEffectEntriesAreRefusedByName) {
-    game::EffectSpec unknown{"BuffEffectTeleport", engine::Json::object(), "Tiles/Test.json",
-                             "buffEffects[0]"};
+    game::EffectEntry unknown{"BuffEffectTeleport", engine::Json::object(), "Tiles/Test.json",
+                              "buffEffects[0]"};
     unknown.settings["type"] = "BuffEffectTeleport";
     EXPECT_EQ(game::effect::buff::CreateBuffEffect(unknown), nullptr);
     EXPECT_TRUE(world.log.Contains(
         "Unknown buff effect \"BuffEffectTeleport\" in Tiles/Test.json at buffEffects[0]"));
 
-    game::EffectSpec zero{"BuffEffectDamage", engine::Json::object(), "Tiles/Test.json", "buffEffects[1]"};
+    game::EffectEntry zero{"BuffEffectDamage", engine::Json::object(), "Tiles/Test.json", "buffEffects[1]"};
     zero.settings["type"] = "BuffEffectDamage";
     zero.settings["timesLookAtToLevelUp"] = 0;
     EXPECT_EQ(game::effect::buff::CreateBuffEffect(zero), nullptr);

@@ -64,18 +64,18 @@ TEST_F(KingTemplatesTest, WardenCarriesItsAuthoredNumbers) {
 
 TEST(KingEffects, UnknownOrBadEntriesAreRefusedByName) {
     engine::Log::Capture log;
-    game::EffectSpec unknown{"KingDance", engine::Json::parse(R"({"type":"KingDance"})", nullptr, false),
-                             "Tiles/KingX.json", "kingEffects[0]"};
+    game::EffectEntry unknown{"KingDance", engine::Json::parse(R"({"type":"KingDance"})", nullptr, false),
+                              "Tiles/KingX.json", "kingEffects[0]"};
     EXPECT_EQ(game::CreateKingEffect(unknown), nullptr);
     EXPECT_TRUE(log.Contains("Unknown king effect \"KingDance\" in Tiles/KingX.json at kingEffects[0]"));
 
-    game::EffectSpec noDamage{"KingAttack",
-                              engine::Json::parse(R"({"type":"KingAttack","kingDamage":1})", nullptr, false),
-                              "Tiles/KingX.json", "kingEffects[0]"};
+    game::EffectEntry noDamage{"KingAttack",
+                               engine::Json::parse(R"({"type":"KingAttack","kingDamage":1})", nullptr, false),
+                               "Tiles/KingX.json", "kingEffects[0]"};
     EXPECT_EQ(game::CreateKingEffect(noDamage), nullptr);
     EXPECT_TRUE(log.Contains("damage"));
 
-    game::EffectSpec good{
+    game::EffectEntry good{
         "KingAttack",
         engine::Json::parse(R"({"type":"KingAttack","damage":2,"kingDamage":8,"timeBetweenAttacks":1.5})",
                             nullptr, false),

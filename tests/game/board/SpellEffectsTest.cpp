@@ -179,11 +179,11 @@ TEST_F(SpellEffectsTest, ASecondCritSpellRaisesTheKeptOnesLevel) {
 }
 
 TEST_F(SpellEffectsTest, BadSpellEffectSettingsAreRefusedByName) {
-    game::EffectSpec spec{"SpellEffectRecruit", engine::Json::object(), "Cards/Test.json",
-                          "spellData.spellEffects[0]"};
-    spec.settings["type"] = "SpellEffectRecruit";
-    spec.settings["recruitCount"] = "many";
-    EXPECT_EQ(game::effect::spell::SpellEffectBase::Create(spec), nullptr);
+    game::EffectEntry entry{"SpellEffectRecruit", engine::Json::object(), "Cards/Test.json",
+                            "spellData.spellEffects[0]"};
+    entry.settings["type"] = "SpellEffectRecruit";
+    entry.settings["recruitCount"] = "many";
+    EXPECT_EQ(game::effect::spell::SpellEffectBase::Create(entry), nullptr);
     EXPECT_TRUE(world.log.Contains("recruitCount"));
 }
 

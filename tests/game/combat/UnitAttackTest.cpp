@@ -253,11 +253,11 @@ TEST_F(UnitAttackWithKingTest, TheLeapBesiegesTheKingAndTheLandedUnitsStrikeIt) 
 
 }  // namespace
 
-TEST(UnitEffectSpecTest, ContentNamesEachEffectAndItsSettings) {
+TEST(UnitEffectEntryTest, ContentNamesEachEffectAndItsSettings) {
     TestWorld world;
     const engine::Log::Capture& log = world.log;
-    auto spec = [](const char* json) {
-        game::EffectSpec s;
+    auto entry = [](const char* json) {
+        game::EffectEntry s;
         s.settings = engine::Json::parse(json, nullptr, false);
         s.type = s.settings["type"].get<std::string>();
         s.file = "Tiles/Test.json";
@@ -265,21 +265,21 @@ TEST(UnitEffectSpecTest, ContentNamesEachEffectAndItsSettings) {
         return s;
     };
     auto melee = UnitEffectBase::Create(
-        spec(R"({"type": "UnitIndividualMeleeAttack", "damage": 3, "attackPointInAnimation": 0.4})"));
+        entry(R"({"type": "UnitIndividualMeleeAttack", "damage": 3, "attackPointInAnimation": 0.4})"));
     auto* m = dynamic_cast<UnitIndividualMeleeAttack*>(melee.get());
     ASSERT_NE(m, nullptr);
     EXPECT_FLOAT_EQ(m->damage, 3.0f);
     EXPECT_FLOAT_EQ(m->damagePrLevel, 1.0f);  // the default where content is silent
     EXPECT_FLOAT_EQ(m->attackPointInAnimation, 0.4f);
-    auto spawn = UnitEffectBase::Create(spec(R"({"type": "UnitOnLookedAt", "unitsSpawned": 2})"));
+    auto spawn = UnitEffectBase::Create(entry(R"({"type": "UnitOnLookedAt", "unitsSpawned": 2})"));
     ASSERT_NE(dynamic_cast<UnitOnLookedAt*>(spawn.get()), nullptr);
     EXPECT_EQ(dynamic_cast<UnitOnLookedAt*>(spawn.get())->unitsSpawned, 2);
 
-    EXPECT_EQ(UnitEffectBase::Create(spec(R"({"type": "UnitDance"})")), nullptr);
+    EXPECT_EQ(UnitEffectBase::Create(entry(R"({"type": "UnitDance"})")), nullptr);
     EXPECT_TRUE(
         log.Contains("Tiles/Test.json: field 'unitEffects[1].type' names unknown unit effect 'UnitDance'"));
     EXPECT_EQ(
-        UnitEffectBase::Create(spec(R"({"type": "UnitValkyrie", "chanceToTriggerBuffTwice": "often"})")),
+        UnitEffectBase::Create(entry(R"({"type": "UnitValkyrie", "chanceToTriggerBuffTwice": "often"})")),
         nullptr);
     EXPECT_TRUE(log.Contains("unitEffects[1].chanceToTriggerBuffTwice"));
 }

@@ -81,10 +81,10 @@ TEST_F(UnitTileTest, LevellingKeepsTheUnitsAndSlotsAndTheHealthBuffScalesOnlyThe
 
     // Bears: 40 base, 15 per level; at level 2 a 1.5 health multiplier gives 40 x 1.5 + 30.
     EXPECT_FLOAT_EQ(tile->unitData.GetUnitHealthMax(2, 1.5f), 90.0f);
-    game::UnitData spec;
-    spec.unitBaseHealth = 10;
-    spec.unitHealthPrLevel = 5;
-    EXPECT_FLOAT_EQ(spec.GetUnitHealthMax(2, 1.5f), 25.0f);
+    game::UnitData entry;
+    entry.unitBaseHealth = 10;
+    entry.unitHealthPrLevel = 5;
+    EXPECT_FLOAT_EQ(entry.GetUnitHealthMax(2, 1.5f), 25.0f);
 
     // A health buff raises the maximum without healing the damage already taken.
     UnitController* bear = tile->LiveUnits()[2];

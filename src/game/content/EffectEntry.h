@@ -10,7 +10,7 @@
 
 namespace game {
 
-struct EffectSpec {
+struct EffectEntry {
     std::string type;
     engine::Json settings;  // the whole entry, "type" included
     std::string file;       // where the entry was written ("Cards/Recruit.json")

@@ -1,8 +1,8 @@
-#include "game/content/EffectSpec.h"
+#include "game/content/EffectEntry.h"
 
 namespace game {
 
-void EffectSpec::Read(engine::AssetReader& r) {
+void EffectEntry::Read(engine::AssetReader& r) {
     if (!r.Field("type", type)) return;
     settings = r.Node();
     file = r.File();
