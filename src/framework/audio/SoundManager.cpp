@@ -1,10 +1,9 @@
 #include "framework/audio/SoundManager.h"
 
-#include <cctype>
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/resources/AssetReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -15,17 +14,9 @@ namespace framework {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 AudioData Find(const std::vector<AudioData>& table, std::string_view name, std::string_view missing) {
     for (const AudioData& d : table)
-        if (SameIgnoringCase(d.clipName, name)) return d;
+        if (engine::SameIgnoringCase(d.clipName, name)) return d;
     engine::Log::Warning(std::string(missing) + std::string(name));
     return {};
 }

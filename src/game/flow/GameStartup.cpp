@@ -17,6 +17,7 @@
 #include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -49,6 +50,13 @@ GameManager* BuildGameScene(engine::Scene& scene) {
     GameManager* manager = GameManager::Instance();
     if (manager) manager->BuildBattleObjects();
     return manager;
+}
+
+void BuildGameInterface(engine::Scene& scene) {
+    scene.MakeCurrent();
+    GameScreens::Clear();
+    RegisterGameScreens();
+    GameCanvas::Build(scene);
 }
 
 }  // namespace game

@@ -24,4 +24,8 @@ bool OpenGameSave(const std::string& saveDirOption);
 // decides between the menu and the first battle before its first frame.
 GameManager* BuildGameScene(engine::Scene& scene);
 
+// The canvas with every screen the game has registered, answering the flow's canvas hooks.
+// Call it before BuildGameScene so the manager's first decision finds the screens.
+void BuildGameInterface(engine::Scene& scene);
+
 }  // namespace game

@@ -47,6 +47,7 @@ constexpr int kDefaultWarmUpFrames = 90;
 // lacks the manager), so the window always shows something.
 void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
     game::OpenGameSave(options.saveDir);
+    game::BuildGameInterface(scene);
     if (game::BuildGameScene(scene)) {
         game::models::Stage::Build(scene, scene.CreateNode("Stage"), kCameraSize);
         game::models::Stage::SeatBoards(scene);

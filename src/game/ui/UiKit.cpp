@@ -1,0 +1,67 @@
+#include "game/ui/UiKit.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game::ui {
+
+engine::RectTransform* Place(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+    auto* r = scene.CreateNode(name, parent)->AddComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = anchor;
+    r->anchoredPosition = position;
+    r->sizeDelta = size;
+    return r;
+}
+
+engine::RectTransform* Fill(engine::Scene& scene, engine::Node* parent, const std::string& name) {
+    auto* r = scene.CreateNode(name, parent)->AddComponent<engine::RectTransform>();
+    r->Stretch();
+    return r;
+}
+
+engine::Image* Box(engine::Scene& scene, engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                   engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+    auto* image = Place(scene, parent, name, anchor, position, size)->node()->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Image* Backdrop(engine::Scene& scene, engine::Node* parent) {
+    auto* image = Fill(scene, parent, "Backdrop")->node()->AddComponent<engine::Image>();
+    image->color = UiColors::Backdrop;
+    return image;
+}
+
+engine::Label* Text(engine::Scene& scene, engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize,
+                    engine::Label::Align align) {
+    auto* label = Place(scene, parent, name, anchor, position, size)->node()->AddComponent<engine::Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = align;
+    label->verticalAlignment = engine::Label::VAlign::Middle;
+    label->color = UiColors::Text;
+    return label;
+}
+
+engine::Button* CaptionButton(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                              const std::string& caption, engine::Color color) {
+    engine::Image* box = Box(scene, parent, name, anchor, position, size, color);
+    engine::Node* n = box->node();
+    Text(scene, n, "Label", {0.5f, 0.5f}, {0, 0}, size, caption, size.y * 0.42f)->color = UiColors::TextDark;
+    return n->AddComponent<engine::Button>();
+}
+
+engine::Label* CaptionOf(engine::Button* button) {
+    if (!button) return nullptr;
+    for (engine::Node* child : button->node()->Children())
+        if (child->Name() == "Label") return child->GetComponent<engine::Label>();
+    return nullptr;
+}
+
+}  // namespace game::ui
