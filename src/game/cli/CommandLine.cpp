@@ -1,5 +1,6 @@
 #include "game/cli/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +111,19 @@ ParseResult Parse(int argc, char** argv) {
                 result.ok = false;
                 result.error = "--frames needs a positive whole number, not '" + value + "'";
             }
+        } else if (Is(arg, "--open")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            const size_t before = o.open.size();
+            for (size_t start = 0; start <= value.size();) {
+                const size_t comma = std::min(value.find(',', start), value.size());
+                if (comma > start) o.open.push_back(value.substr(start, comma - start));
+                start = comma + 1;
+            }
+            if (o.open.size() == before) {
+                result.ok = false;
+                result.error = "--open needs a screen name, not '" + value + "'";
+            }
         } else if (std::strcmp(arg, "--debug-menu") == 0) {
             o.debugMenu = true;
         } else if (afterCommand) {
@@ -146,6 +160,9 @@ std::string Usage(const std::string& program) {
         "  --screenshot FILE\n"
         "                   render offscreen, write FILE (PNG) and exit (without a command)\n"
         "  --frames N       frames to render first (screenshot, bench render)\n"
+        "  --open NAME[,NAME]\n"
+        "                   screenshot: open these panels, popups or overlays (Main,\n"
+        "                   BottomBar, ...) once the game has started; repeatable\n"
         "  --help, -h       show this help\n"
         "  --version        show the version\n";
     return text;

@@ -14,6 +14,7 @@ struct Options {
     bool debugMenu = false;
     std::string screenshot;         // --screenshot FILE: render offscreen, write the PNG and exit
     int frames = 0;                 // --frames N: frames to render first (0: the front end's default)
+    std::vector<std::string> open;  // --open NAME[,NAME]: screens the screenshot opens once the game started
     std::string command;            // empty: the front end's default (the window, or help headless)
     std::vector<std::string> args;  // what follows the command
 };

@@ -22,6 +22,7 @@
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
 #include "game/models/Stage.h"
+#include "game/ui/OpenScreen.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/SdlAudio.h"
@@ -72,7 +73,15 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     scene.System<engine::RenderSystem>().SetBackend(&backend);
     BuildGame(scene, options);
     const int frames = options.frames > 0 ? options.frames : kDefaultWarmUpFrames;
-    loop.StepFrames(frames);
+    // The manager decides between the menu and the first battle before its first frame; the named
+    // screens open after that decision, so they are not closed by it.
+    loop.StepFrames(1);
+    for (const std::string& name : options.open)
+        if (!game::OpenScreenNamed(name)) {
+            std::fprintf(stderr, "spinward: --open: no panel, popup or overlay named '%s'\n", name.c_str());
+            return game::cli::kExitUsage;
+        }
+    loop.StepFrames(frames > 1 ? frames - 1 : 1);
     engine::Texture image(1, 1);
     if (!backend.ReadPixels(image) || !engine::WritePng(image, options.screenshot)) {
         std::fprintf(stderr, "spinward: could not write the screenshot %s\n", options.screenshot.c_str());

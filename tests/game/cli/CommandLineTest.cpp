@@ -28,6 +28,13 @@ TEST(CommandLine, GlobalOptionsAnywhereAndTheRestBelongsToTheCommand) {
     EXPECT_EQ(r.options.args, (std::vector<std::string>{"dump", "--yes"}));
 }
 
+TEST(CommandLine, OpenCollectsNamesRepeatedOrCommaSeparated) {
+    const ParseResult r =
+        ParseArgs({"--open", "Main,BottomBar", "--open=KingSelect", "--open", ",Leaderboard,"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.open, (std::vector<std::string>{"Main", "BottomBar", "KingSelect", "Leaderboard"}));
+}
+
 TEST(CommandLine, BadInputIsRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +47,7 @@ TEST(CommandLine, BadInputIsRefused) {
         {{"--data-dir"}, "needs a value"},
         {{"--frames", "0"}, "--frames needs a positive whole number"},
         {{"--screenshot"}, "needs a value"},
+        {{"--open", "Main", "--open", ","}, "--open needs a screen name"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseArgs(c.args);
