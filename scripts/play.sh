@@ -8,8 +8,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 bin=build/release/spinward
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: showing the headless command line instead."
-  echo "(A picture of the game without a display: $bin --screenshot out.png)"
-  exec "$bin" --help
+  echo "No display found: the bot plays one battle headless instead ($bin --help lists the commands)."
+  exec "$bin" sim --battles 1 "$@"
 fi
 exec "$bin" "$@"

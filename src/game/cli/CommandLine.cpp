@@ -12,6 +12,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
+#include "game/sim/SimCommand.h"
 
 namespace game {
 int RunSaveCommand(const cli::Options& options);
@@ -39,8 +40,10 @@ int RunCheck(const Options&) {
 RenderBench renderBench = nullptr;
 
 int RunBench(const Options& options) {
+    if (!options.args.empty() && options.args[0] == "battle") return game::sim::RunBattleBench(options);
     if (options.args.empty() || options.args[0] != "render") {
-        std::fprintf(stderr, "bench: say what to measure: bench render [--units N] [--frames N]\n");
+        std::fprintf(stderr,
+                     "bench: say what to measure: bench render [--units N] [--frames N] | bench battle\n");
         return kExitUsage;
     }
     if (!renderBench) {
@@ -54,7 +57,11 @@ const Command kCommands[] = {
     {"help", "show this help", nullptr},
     {"check", "check the game content and exit", RunCheck},
     {"save", "inspect or wipe the save: save dump | save wipe [--yes]", RunSaveCommand},
-    {"bench", "measure drawing: bench render [--units N] [--frames N]", RunBench},
+    {"bench", "measure: bench render [--units N] [--frames N] | bench battle (the bot's 15-wave battle)",
+     RunBench},
+    // The sim opens its own save (a fresh temporary one unless --save-dir names one).
+    {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",
+     game::sim::RunSim},
 };
 
 bool Is(const char* arg, const char* name) {

@@ -1,0 +1,214 @@
+#include "game/sim/Bot.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/board/BoardTile.h"
+#include "game/board/Grid.h"
+#include "game/board/GridElement.h"
+#include "game/content/CardAsset.h"
+#include "game/content/KingAsset.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/opponent/EnemyManager.h"
+#include "game/save/PlayerData.h"
+#include "game/sim/BotStrategy.h"
+
+namespace game::sim {
+namespace {
+
+using State = GameManager::GameState;
+
+// The selected king's deck, as the card screens deal from it.
+std::vector<CardId> Deck() {
+    const KingAsset* king = KingId{PlayerData::Cards::selectedKing.value()}.value();
+    return king ? king->deck : std::vector<CardId>{};
+}
+
+CardData Draw(std::vector<CardId>& pool) {
+    if (pool.empty()) return {};
+    const int i = engine::Random::Range(0, static_cast<int>(pool.size()));
+    CardData card{pool[static_cast<size_t>(i)], 0};
+    pool.erase(pool.begin() + i);
+    return card;
+}
+
+}  // namespace
+
+Bot::Bot(engine::Scene& scene) : scene_(scene), eyes_(scene) {
+    GameManager::OnGameStarted.Add([this] { OnGameStarted(); }, this);
+}
+
+Bot::~Bot() {
+    GameManager::OnGameStarted.RemoveAll(this);
+    hands_.Cancel();
+}
+
+void Bot::OnGameStarted() {
+    battleStarted_ = true;
+    speedToggled_ = false;
+    unitsBuilt_ = 0;
+}
+
+bool Bot::Waited(float seconds) const {
+    return engine::Time::unscaledTime() - phaseSince_ >= seconds;
+}
+
+void Bot::Shortcut(const std::string& what) {
+    if (std::find(shortcuts_.begin(), shortcuts_.end(), what) == shortcuts_.end()) shortcuts_.push_back(what);
+}
+
+// The phase follows what the battle shows: its state and whether it has begun.
+void Bot::Observe() {
+    Phase next = phase_;
+    switch (GameManager::State()) {
+        case State::Playing:
+            next = Phase::Playing;
+            break;
+        case State::PlacingCards:
+            next = Phase::Gift;
+            break;
+        case State::Menu:
+            if (phase_ == Phase::Playing) {
+                next = Phase::Result;
+            } else if (phase_ == Phase::Result && eyes_.OpenScreen("Main")) {
+                next = Phase::Menu;
+                battleStarted_ = false;
+            } else if (battleStarted_ && phase_ == Phase::Menu)
+                next = Phase::Opening;
+            break;
+    }
+    if (next != phase_) {
+        phase_ = next;
+        phaseSince_ = engine::Time::unscaledTime();
+    }
+}
+
+void Bot::Act() {
+    if (hands_.Busy()) {
+        hands_.Step();
+        return;
+    }
+    Observe();
+    switch (phase_) {
+        case Phase::Menu:
+            ActInMenu();
+            break;
+        case Phase::Opening:
+        case Phase::Gift:
+            ActInPlacement();
+            break;
+        case Phase::Playing:
+            ActInBattle();
+            break;
+        case Phase::Result:
+            ActOnResult();
+            break;
+    }
+    hands_.Step();
+}
+
+void Bot::NoteUnitCard(const CardData& card, bool placed) {
+    if (placed && Know(card.cardId.name).tileType == TileType::Unit &&
+        Know(card.cardId.name).cardType == CardType::Tile)
+        ++unitsBuilt_;
+}
+
+bool Bot::PlaceWithoutScreen(const CardData& card) {
+    const std::vector<CellView> board = eyes_.Board();
+    const Placement p = BotStrategy::Place(card, board);
+    if (p.cell < 0) return false;
+    GridElement* cell = board[static_cast<size_t>(p.cell)].cell;
+    if (!cell->AddCard(card)) return false;
+    if (Grid* grid = scene_.FindComponent<Grid>(true)) grid->OnPlacedCard(cell->boardTile.Get(), card);
+    NoteUnitCard(card, true);
+    return true;
+}
+
+void Bot::ActInMenu() {
+    ButtonView play;
+    if (eyes_.FindButton("play", play)) {
+        hands_.Tap(play.screen.Center());
+        hands_.Pause(kThinkFrames);
+        return;
+    }
+    if (!Waited(kPatience)) return;
+    // No play button: start the battle as the menu's play action does.
+    Shortcut("start battle");
+    FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
+    FlowHooks::CloseAllOverlays();
+    if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true)) opponent->LoadKing();
+    if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+    phaseSince_ = engine::Time::unscaledTime();
+}
+
+void Bot::ActInPlacement() {
+    if (!Waited(kPatience)) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    std::vector<CardId> pool = Deck();
+    if (phase_ == Phase::Opening) {
+        // No hand on the screen: the opening hand's unit, tile and third card, put down in turn.
+        Shortcut("opening hand");
+        std::vector<CardId> units, tiles, spells;
+        for (const CardId& c : pool) {
+            const CardKnowledge k = Know(c.name);
+            if (k.cardType == CardType::Spell)
+                spells.push_back(c);
+            else if (k.tileType == TileType::Unit)
+                units.push_back(c);
+            if (k.cardType == CardType::Tile && k.tileType != TileType::King) tiles.push_back(c);
+        }
+        const CardData unit = Draw(units);
+        const CardData tile = Draw(tiles);
+        const CardData third = PlayerData::Levels::SelectedLevelIdx.value() == 0 ? unit : Draw(spells);
+        for (const CardData& c : {unit, tile, third})
+            if (!c.cardId.name.empty()) PlaceWithoutScreen(c);
+    } else {
+        // No offer on the screen: three cards of the deck, the best one taken and put down.
+        Shortcut("card gift");
+        std::vector<CardData> offered;
+        for (int i = 0; i < 3 && !pool.empty(); ++i) offered.push_back(Draw(pool));
+        const int pick = BotStrategy::ChooseOffer(offered, eyes_.Board());
+        if (pick >= 0) PlaceWithoutScreen(offered[static_cast<size_t>(pick)]);
+    }
+    gm->ResumeGame();
+}
+
+void Bot::ActInBattle() {
+    if (speedToggled_) return;
+    ButtonView speed;
+    if (eyes_.FindButton("x1", speed)) {
+        hands_.Tap(speed.screen.Center());
+        hands_.Pause(kThinkFrames);
+    }
+    speedToggled_ = true;
+}
+
+void Bot::ActOnResult() {
+    ButtonView next;
+    if (eyes_.OpenScreen("GameOver") && eyes_.FindButton("continue", next)) {
+        hands_.Tap(next.screen.Center());
+        hands_.Pause(kThinkFrames);
+        return;
+    }
+    if (eyes_.OpenScreen("UnlockNewKing") && eyes_.FindButton("collect", next)) {
+        hands_.Tap(next.screen.Center());
+        hands_.Pause(kThinkFrames);
+        return;
+    }
+    if (!Waited(GameManager::kGameOverPopupDelay + kPatience)) return;
+    if (eyes_.OpenScreen("GameOver") || eyes_.OpenScreen("UnlockNewKing")) {
+        if (!Waited(GameManager::kGameOverPopupDelay + 10 * kPatience)) return;
+    }
+    // No way on from the result on the screen: back to the menu as continue does.
+    Shortcut("continue");
+    if (GameManager* gm = GameManager::Instance()) gm->GoToMenu();
+    battleStarted_ = false;
+    phase_ = Phase::Menu;
+    phaseSince_ = engine::Time::unscaledTime();
+}
+
+}  // namespace game::sim

@@ -1,0 +1,67 @@
+#pragma once
+// A bot that plays like a person: before every frame it looks at the screen (the board, the open
+// screens, the cards and buttons on them) and acts only through its finger (BotHands): it drags a
+// card of the hand onto a cell, taps an offered card, rerolls, toggles the speed and presses
+// continue and play. Where the game has no screen yet for a step, it waits a moment like a
+// puzzled player and then takes that step through the game's nearest public call, and counts it.
+#include <string>
+#include <vector>
+
+#include "game/content/CardId.h"
+#include "game/sim/BotEyes.h"
+#include "game/sim/BotHands.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game::sim {
+
+class Bot {
+public:
+    // Unscaled seconds the bot looks for a screen before it takes the step without one.
+    static constexpr float kPatience = 1.0f;
+    // Frames of thought between two gestures.
+    static constexpr int kThinkFrames = 6;
+
+    explicit Bot(engine::Scene& scene);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // One look and at most one decision; call once before every frame.
+    void Act();
+
+    // This battle so far: unit cards put on the board (new tiles and level-ups).
+    int UnitsBuilt() const { return unitsBuilt_; }
+    // Steps taken through a public call because no screen offered them, by name.
+    const std::vector<std::string>& Shortcuts() const { return shortcuts_; }
+
+private:
+    enum class Phase { Menu, Opening, Playing, Gift, Result };
+
+    void OnGameStarted();
+    void Observe();
+    bool Waited(float seconds) const;
+    void Shortcut(const std::string& what);
+    // Puts a card on the best cell through the board's public calls; false when none takes it.
+    bool PlaceWithoutScreen(const CardData& card);
+    void NoteUnitCard(const CardData& card, bool placed);
+
+    void ActInMenu();
+    void ActInPlacement();
+    void ActInBattle();
+    void ActOnResult();
+
+    engine::Scene& scene_;
+    BotEyes eyes_;
+    BotHands hands_;
+    Phase phase_ = Phase::Menu;
+    float phaseSince_ = 0;  // unscaled time the phase began
+    bool speedToggled_ = false;
+    bool battleStarted_ = false;
+    int unitsBuilt_ = 0;
+    std::vector<std::string> shortcuts_;
+};
+
+}  // namespace game::sim

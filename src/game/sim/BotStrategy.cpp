@@ -1,0 +1,168 @@
+#include "game/sim/BotStrategy.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Json.h"
+#include "engine/core/Random.h"
+#include "engine/resources/AssetReader.h"
+#include "engine/resources/Resources.h"
+#include "game/board/GridElement.h"
+#include "game/content/CardAsset.h"
+#include "game/content/ContentNames.h"
+
+namespace game::sim {
+namespace {
+
+// A little noise so equal choices are drawn, not taken in board order.
+float Jitter() {
+    return engine::Random::Value() * 0.25f;
+}
+
+bool ParseTileType(const std::string& name, TileType& out) {
+    for (const auto& e : EnumNames(TileType{}))
+        if (name == e.name) {
+            out = e.value;
+            return true;
+        }
+    return false;
+}
+
+// What a building raises is written on its tile's content file.
+void ReadReach(const std::string& tileTemplate, CardKnowledge& k) {
+    const auto path = engine::Resources::DataFolder() / (tileTemplate + ".json");
+    const std::optional<std::string> text = engine::ReadTextFile(path.string());
+    if (!text) return;
+    const std::optional<engine::Json> json = engine::ParseJson(*text);
+    if (!json || !json->is_object()) return;
+    if (auto it = json->find("affectsTileTypes"); it != json->end() && it->is_array())
+        for (const engine::Json& t : *it) {
+            TileType type;
+            if (t.is_string() && ParseTileType(t.get<std::string>(), type))
+                k.affectsTileTypes.push_back(type);
+        }
+    if (auto it = json->find("affectsTiles"); it != json->end() && it->is_array())
+        for (const engine::Json& t : *it)
+            if (t.is_string()) k.affectsTiles.push_back(t.get<std::string>());
+}
+
+const CellView* At(const std::vector<CellView>& board, int index) {
+    return index >= 0 && index < static_cast<int>(board.size()) ? &board[static_cast<size_t>(index)]
+                                                                : nullptr;
+}
+
+// Buildings around a cell that raise a tile of this card there.
+int RaisersAround(const CellView& cell, const std::string& card, TileType type,
+                  const std::vector<CellView>& board) {
+    int n = 0;
+    for (int i : cell.neighbours)
+        if (const CellView* c = At(board, i);
+            c && c->tileType == TileType::Buff && Know(c->card).Raises(type, card))
+            ++n;
+    return n;
+}
+
+// Tiles around a cell that a building of this card would raise.
+int RaisedAround(const CellView& cell, const CardKnowledge& k, const std::vector<CellView>& board) {
+    int n = 0;
+    for (int i : cell.neighbours)
+        if (const CellView* c = At(board, i); c && c->tileType != TileType::Empty &&
+                                              c->tileType != TileType::King && k.Raises(c->tileType, c->card))
+            n += 1 + c->level;
+    return n;
+}
+
+float Score(const CardData& card, const CardKnowledge& k, const CellView& cell,
+            const std::vector<CellView>& board) {
+    if (k.cardType == CardType::Spell) {
+        // The stronger the tile, the more a spell on it gives.
+        return 2 + static_cast<float>(cell.level) + (cell.tileType == TileType::Unit ? 1.0f : 0.0f);
+    }
+    const bool levelUp = cell.tileType != TileType::Empty && cell.card == card.cardId.name;
+    switch (k.tileType) {
+        case TileType::Unit:
+            return (levelUp ? 6.0f : 3.0f) +
+                   static_cast<float>(RaisersAround(cell, card.cardId.name, k.tileType, board));
+        case TileType::Buff: {
+            const float reach = static_cast<float>(RaisedAround(cell, k, board));
+            return (levelUp ? 2.0f : 1.0f) + 1.5f * reach;
+        }
+        case TileType::Attack:
+            return levelUp ? 3.5f : 2.5f;
+        case TileType::King:
+            return 5;
+        case TileType::Empty:
+            break;
+    }
+    return 0.5f;
+}
+
+}  // namespace
+
+bool CardKnowledge::Raises(TileType type, const std::string& card) const {
+    return std::find(affectsTileTypes.begin(), affectsTileTypes.end(), type) != affectsTileTypes.end() ||
+           std::find(affectsTiles.begin(), affectsTiles.end(), card) != affectsTiles.end();
+}
+
+CardKnowledge Know(const std::string& card) {
+    // The rules of a card do not change during a run; the files are read once.
+    static std::map<std::string, CardKnowledge> known;
+    if (auto it = known.find(card); it != known.end()) return it->second;
+    CardKnowledge k;
+    const CardAsset* asset = CardId{card}.value();
+    if (!asset) return k;
+    k.known = true;
+    k.cardType = asset->cardType;
+    k.maxLevel = asset->maxLevel;
+    if (asset->cardType == CardType::Tile) {
+        if (const TemplateName* t = FindTemplate(asset->boardTile); t && t->tileType)
+            k.tileType = *t->tileType;
+        if (k.tileType == TileType::Buff) ReadReach(asset->boardTile, k);
+    }
+    known[card] = k;
+    return k;
+}
+
+Placement BotStrategy::Place(const CardData& card, const std::vector<CellView>& board) {
+    Placement best;
+    const CardKnowledge k = Know(card.cardId.name);
+    if (!k.known) return best;
+    for (const CellView& cell : board) {
+        if (!cell.onScreen || !cell.cell || !cell.cell->CanAddCard(card)) continue;
+        const float score = Score(card, k, cell, board) + Jitter();
+        if (best.cell < 0 || score > best.score) best = {cell.index, score};
+    }
+    return best;
+}
+
+int BotStrategy::ChooseFromHand(const std::vector<CardData>& hand, const std::vector<CellView>& board,
+                                Placement& placement) {
+    int chosen = -1;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const Placement p = Place(hand[i], board);
+        if (p.cell < 0) continue;
+        if (chosen < 0 || p.score > placement.score) {
+            chosen = static_cast<int>(i);
+            placement = p;
+        }
+    }
+    return chosen;
+}
+
+int BotStrategy::ChooseOffer(const std::vector<CardData>& offered, const std::vector<CellView>& board) {
+    int chosen = -1;
+    float bestScore = 0;
+    for (size_t i = 0; i < offered.size(); ++i) {
+        const Placement p = Place(offered[i], board);
+        // A card that fits nowhere now is worth little.
+        const float score = p.cell < 0 ? Jitter() : p.score;
+        if (chosen < 0 || score > bestScore) {
+            chosen = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace game::sim

@@ -1,0 +1,238 @@
+#include "game/sim/SimCommand.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/time/Time.h"
+#include "game/content/KingAssets.h"
+#include "game/flow/GameStartup.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveLocation.h"
+#include "game/sim/Bot.h"
+#include "game/sim/SimSession.h"
+
+namespace game::sim {
+namespace {
+
+bool ReadPositive(const std::string& text, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size() && out > 0;
+}
+
+// A fresh folder under the system's temporary folder, so a run never touches the player's save.
+std::string FreshSaveFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spinward-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Applies --level and --king to the save before the first battle; false (message printed) for a
+// king the catalogue does not have.
+bool ApplyChoices(const SimOptions& sim) {
+    if (sim.level > 0) PlayerData::Levels::SelectedLevelIdx.value(sim.level - 1);
+    if (sim.king.empty()) return true;
+    const KingAssets* kings = KingAssets::Instance();
+    if (!kings || !kings->GetKingAsset(sim.king)) {
+        std::string names;
+        if (kings)
+            for (const KingAsset* k : kings->kingAssets)
+                if (k) names += (names.empty() ? "" : ", ") + k->name;
+        std::fprintf(stderr, "sim: no king named '%s' (kings: %s)\n", sim.king.c_str(), names.c_str());
+        return false;
+    }
+    PlayerData::Cards::selectedKing.value(sim.king);
+    // A selected king is an owned king.
+    std::vector<std::string> unlocked = PlayerData::Cards::unlockedKings.value();
+    if (std::find(unlocked.begin(), unlocked.end(), sim.king) == unlocked.end()) {
+        unlocked.push_back(sim.king);
+        PlayerData::Cards::unlockedKings.value(unlocked);
+    }
+    return true;
+}
+
+class ProgressBar {
+public:
+    ProgressBar(int battles) : battles_(battles), shown_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() {
+        if (drawn_) std::fputs("\r\033[K", stderr);
+    }
+    void Show(int done, int waves, int totalWaves) {
+        if (!shown_) return;
+        constexpr int kWidth = 30;
+        const double battle = totalWaves > 0 ? static_cast<double>(waves) / totalWaves : 0;
+        const double fraction = std::min(1.0, (done + battle) / battles_);
+        const int filled = static_cast<int>(fraction * kWidth);
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.resize(kWidth, '.');
+        std::fprintf(stderr, "\r[%s] battle %d/%d, wave %d/%d", bar.c_str(), std::min(done + 1, battles_),
+                     battles_, waves, totalWaves);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    void Clear() {
+        if (drawn_) std::fputs("\r\033[K", stderr);
+        drawn_ = false;
+    }
+
+private:
+    int battles_;
+    bool shown_;
+    bool drawn_ = false;
+};
+
+bool WriteJson(const std::string& path, const SimReport& report) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << engine::ToJsonText(report.ToJson()) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        const size_t eq = name.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const bool known = name == "--battles" || name == "--level" || name == "--king" || name == "--json";
+        if (!known) {
+            error = "sim: unknown argument " + args[i];
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "sim: " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == "--battles" && !ReadPositive(value, out.battles)) {
+            error = "sim: --battles needs a positive whole number, not '" + value + "'";
+            return false;
+        }
+        if (name == "--level" && !ReadPositive(value, out.level)) {
+            error = "sim: --level needs a level number from 1, not '" + value + "'";
+            return false;
+        }
+        if ((name == "--king" || name == "--json") && value.empty()) {
+            error = "sim: " + name + " needs a value";
+            return false;
+        }
+        if (name == "--king") out.king = value;
+        if (name == "--json") out.jsonFile = value;
+    }
+    return true;
+}
+
+int RunSim(const cli::Options& options) {
+    SimOptions sim;
+    std::string error;
+    if (!ParseSimArgs(options.args, sim, error)) {
+        std::fprintf(stderr, "%s\nusage: sim [--battles N] [--level L] [--king NAME] [--json FILE]\n",
+                     error.c_str());
+        return cli::kExitUsage;
+    }
+    std::string saveDir = options.saveDir;
+    if (saveDir.empty()) {
+        saveDir = FreshSaveFolder();
+        if (saveDir.empty()) {
+            std::fprintf(stderr, "sim: cannot make a temporary save folder\n");
+            return cli::kExitFailure;
+        }
+    }
+    if (!OpenGameSave(saveDir)) {
+        std::fprintf(stderr, "sim: cannot open the save in %s\n", saveDir.c_str());
+        return cli::kExitFailure;
+    }
+    if (!ApplyChoices(sim)) return cli::kExitUsage;
+    std::fprintf(stderr, "sim: save in %s\n", saveDir.c_str());
+
+    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    // The game's info lines would drown the report; warnings and errors still show.
+    engine::Log::SetVerbose(false);
+    SimReport report;
+    {
+        SimSession session(seed);
+        if (!session.Start()) {
+            std::fprintf(stderr, "sim: the game did not start\n");
+            return cli::kExitFailure;
+        }
+        ProgressBar progress(sim.battles);
+        for (int i = 0; i < sim.battles; ++i) {
+            // Each battle has its own seed, so any one of them replays from the same save.
+            const uint64_t battleSeed = seed + static_cast<uint64_t>(i);
+            if (i > 0) engine::Random::Seed(battleSeed);
+            session.onProgress = [&](int waves, int total) { progress.Show(i, waves, total); };
+            progress.Show(i, 0, 0);
+            BattleRecord record = session.PlayBattle();
+            record.seed = battleSeed;
+            progress.Clear();
+            std::printf("%s\n", SimReport::Line(record).c_str());
+            std::fflush(stdout);
+            report.battles.push_back(std::move(record));
+        }
+        if (Bot* bot = session.bot(); bot && !bot->Shortcuts().empty()) {
+            std::string steps;
+            for (const std::string& s : bot->Shortcuts()) steps += (steps.empty() ? "" : ", ") + s;
+            std::fprintf(stderr, "sim: steps taken without a screen: %s\n", steps.c_str());
+        }
+    }
+    report.save = ReadSave();
+    std::printf("%s\n", report.SummaryLine().c_str());
+    if (!sim.jsonFile.empty() && !WriteJson(sim.jsonFile, report)) {
+        std::fprintf(stderr, "sim: cannot write %s\n", sim.jsonFile.c_str());
+        return cli::kExitFailure;
+    }
+    return report.Sound() ? cli::kExitOk : cli::kExitFailure;
+}
+
+int RunBattleBench(const cli::Options& options) {
+    // A 15-wave battle on the third level, the bot playing, on a save of its own in memory.
+    constexpr int kLevel = 3;
+    constexpr uint64_t kSeed = 15;
+    if (!options.args.empty() && options.args.size() > 1) {
+        std::fprintf(stderr, "bench battle: takes no arguments\n");
+        return cli::kExitUsage;
+    }
+    UseStore(std::make_shared<engine::MemoryStore>());
+    if (const KingAssets* kings = KingAssets::Instance();
+        kings && !kings->kingAssets.empty() && kings->kingAssets.front())
+        PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
+    PlayerData::Levels::SelectedLevelIdx.value(kLevel - 1);
+    engine::Log::SetVerbose(false);
+    BattleRecord record;
+    {
+        SimSession session(options.seed ? *options.seed : kSeed);
+        if (!session.Start()) {
+            std::fprintf(stderr, "bench battle: the game did not start\n");
+            return cli::kExitFailure;
+        }
+        record = session.PlayBattle();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double speed = record.wallSeconds > 0 ? record.gameSeconds / record.wallSeconds : 0;
+    std::printf("bench battle: %s\n", SimReport::Line(record).c_str());
+    std::printf("  speed: %.1f game seconds per wall second\n", speed);
+    std::printf("  peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return record.result == BattleResult::Stuck || record.errors > 0 ? cli::kExitFailure : cli::kExitOk;
+}
+
+}  // namespace game::sim

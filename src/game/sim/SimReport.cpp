@@ -1,0 +1,99 @@
+#include "game/sim/SimReport.h"
+
+#include <cstdio>
+
+namespace game::sim {
+
+const char* ResultName(BattleResult result) {
+    switch (result) {
+        case BattleResult::Won:
+            return "won";
+        case BattleResult::Lost:
+            return "lost";
+        case BattleResult::Stuck:
+            break;
+    }
+    return "stuck";
+}
+
+int SimReport::Count(BattleResult result) const {
+    int n = 0;
+    for (const BattleRecord& b : battles)
+        if (b.result == result) ++n;
+    return n;
+}
+
+int SimReport::Errors() const {
+    int n = 0;
+    for (const BattleRecord& b : battles) n += b.errors;
+    return n;
+}
+
+bool SimReport::Sound() const {
+    return Count(BattleResult::Stuck) == 0 && Errors() == 0;
+}
+
+std::string SimReport::Line(const BattleRecord& b) {
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "level %d  %s vs %s  %s  waves %d/%d  king lives %d  units built %d  game %.1f s  wall %.2f s",
+        b.level, b.king.c_str(), b.opponent.c_str(), ResultName(b.result), b.waves, b.totalWaves, b.kingLives,
+        b.unitsBuilt, b.gameSeconds, b.wallSeconds);
+    return line;
+}
+
+std::string SimReport::SummaryLine() const {
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "%zu battles: %d won, %d lost, %d stuck; %d error lines; save: level %d, %d coins, %d trophies",
+        battles.size(), Count(BattleResult::Won), Count(BattleResult::Lost), Count(BattleResult::Stuck),
+        Errors(), save.level, save.coins, save.trophies);
+    return line;
+}
+
+namespace {
+
+// Seconds to the millisecond, so the report does not carry float noise.
+double Rounded(double seconds) {
+    return static_cast<double>(static_cast<long long>(seconds * 1000 + 0.5)) / 1000;
+}
+
+}  // namespace
+
+engine::Json SimReport::ToJson(bool wallSeconds) const {
+    engine::Json list = engine::Json::array();
+    for (const BattleRecord& b : battles) {
+        engine::Json o = engine::Json::object();
+        o["seed"] = b.seed;
+        o["level"] = b.level;
+        o["king"] = b.king;
+        o["opponent"] = b.opponent;
+        o["result"] = ResultName(b.result);
+        o["waves"] = b.waves;
+        o["totalWaves"] = b.totalWaves;
+        o["kingLives"] = b.kingLives;
+        o["unitsBuilt"] = b.unitsBuilt;
+        o["gameSeconds"] = Rounded(b.gameSeconds);
+        if (wallSeconds) o["wallSeconds"] = Rounded(b.wallSeconds);
+        o["errors"] = b.errors;
+        list.push_back(std::move(o));
+    }
+    engine::Json summary = engine::Json::object();
+    summary["won"] = Count(BattleResult::Won);
+    summary["lost"] = Count(BattleResult::Lost);
+    summary["stuck"] = Count(BattleResult::Stuck);
+    summary["errors"] = Errors();
+    engine::Json stored = engine::Json::object();
+    stored["level"] = save.level;
+    stored["coins"] = save.coins;
+    stored["trophies"] = save.trophies;
+    engine::Json report = engine::Json::object();
+    report["battles"] = std::move(list);
+    report["summary"] = std::move(summary);
+    report["save"] = std::move(stored);
+    return report;
+}
+
+}  // namespace game::sim

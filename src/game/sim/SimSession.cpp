@@ -1,0 +1,147 @@
+#include "game/sim/SimSession.h"
+
+#include <chrono>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "framework/audio/NullHaptics.h"
+#include "framework/services/Recordings.h"
+#include "game/board/Grid.h"
+#include "game/board/KingBattle.h"
+#include "game/board/KingTile.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStartup.h"
+#include "game/models/Stage.h"
+#include "game/opponent/EnemyManager.h"
+#include "game/save/PlayerData.h"
+#include "game/sim/Bot.h"
+#include "game/sim/BotEyes.h"
+
+namespace game::sim {
+namespace {
+
+// The camera size the window shows the stage with.
+constexpr float kCameraSize = 10.5f;
+
+framework::NullHaptics& Haptics() {
+    static framework::NullHaptics haptics;
+    return haptics;
+}
+
+int CountErrors(const engine::Log::Capture& log) {
+    int n = 0;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level == engine::LogLevel::Error) ++n;
+    return n;
+}
+
+}  // namespace
+
+SimSession::SimSession(uint64_t seed) : seed_(seed) {
+    engine::Screen::Set(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    engine::Time::Reset();
+    engine::Time::SetFixedFrameDelta(kFrameDelta);
+    engine::Random::Seed(seed);
+    engine::Input::Reset();
+    engine::Input::Install(scene_);
+    framework::Haptics::SetCurrent(&Haptics());
+    framework::ClearRecordings();
+    GameManager::ResetStatics();
+    FlowHooks::Reset();
+    KingBattle::Reset();
+}
+
+SimSession::~SimSession() {
+    bot_.reset();
+    engine::Input::Reset();
+    framework::Haptics::SetCurrent(nullptr);
+}
+
+bool SimSession::Start() {
+    BuildGameInterface(scene_);
+    if (!BuildGameScene(scene_)) return false;
+    models::Stage::Build(scene_, scene_.CreateNode("Stage"), kCameraSize);
+    models::Stage::SeatBoards(scene_);
+    bot_ = std::make_unique<Bot>(scene_);
+    return true;
+}
+
+void SimSession::Step() {
+    if (bot_) bot_->Act();
+    loop_.StepFrames(1);
+}
+
+BattleRecord SimSession::PlayBattle() {
+    using Clock = std::chrono::steady_clock;
+    BattleRecord record;
+    record.seed = seed_;
+    log_.Clear();
+    framework::ClearRecordings();
+
+    bool started = false;
+    GameManager::OnGameStarted.Add([&] { started = true; }, &record);
+    const auto wallStart = Clock::now();
+    const double unscaledStart = engine::Time::unscaledTime();
+    bool wasPlaying = false, hasResult = false;
+    BotEyes eyes(scene_);
+    auto seeBattle = [&] {
+        record.level = PlayerData::Levels::SelectedLevelIdx.value() + 1;
+        record.king = PlayerData::Cards::selectedKing.value();
+        if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true)) {
+            record.opponent = opponent->kingId.name;
+            record.waves = opponent->WaveIdx();
+            record.totalWaves = opponent->TotalWaves();
+        }
+        if (KingTile* king = Grid::GetKing()) record.kingLives = king->kingLives;
+        if (bot_) record.unitsBuilt = bot_->UnitsBuilt();
+    };
+
+    for (int64_t frame = 1;; ++frame) {
+        Step();
+        if (onProgress && frame % 300 == 0) {
+            seeBattle();
+            onProgress(record.waves, record.totalWaves);
+        }
+        if (started) record.gameSeconds += engine::Time::deltaTime();
+        const bool playing = GameManager::IsPlaying();
+        if (playing && !wasPlaying) seeBattle();
+        if (wasPlaying && GameManager::State() == GameManager::GameState::Menu && !hasResult) {
+            seeBattle();
+            hasResult = true;
+            record.result = GameManager::didWin ? BattleResult::Won : BattleResult::Lost;
+        }
+        // A card gift pauses the battle; only the way to the menu ends it.
+        if (playing || GameManager::State() == GameManager::GameState::Menu) wasPlaying = playing;
+        // The battle is over once the result has led back to the menu.
+        if (hasResult && eyes.OpenScreen("Main")) break;
+        if (record.gameSeconds >= kStuckGameSeconds ||
+            engine::Time::unscaledTime() - unscaledStart >= kStuckUnscaledSeconds) {
+            seeBattle();
+            if (hasResult) {
+                // A result the screens never led back from is no result a player could go on from.
+                engine::Log::Error("sim: the game did not return to the menu after the battle");
+            }
+            record.result = BattleResult::Stuck;
+            if (GameManager* gm = GameManager::Instance()) gm->GoToMenu();
+            for (int i = 0; i < 5; ++i) loop_.StepFrames(1);
+            break;
+        }
+    }
+    GameManager::OnGameStarted.RemoveAll(&record);
+    record.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    record.errors = CountErrors(log_);
+    return record;
+}
+
+SaveState ReadSave() {
+    SaveState s;
+    s.level = PlayerData::Levels::SelectedLevelIdx.value() + 1;
+    s.coins = PlayerData::Currency::GetCurrencyAmount(CurrencyType::Coins);
+    s.trophies = PlayerData::PlayerStats::PlayerRank.value();
+    return s;
+}
+
+}  // namespace game::sim

@@ -1,0 +1,85 @@
+// The sim command as a player's shell runs it: its own arguments, checked, and the same seed
+// playing the same battles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Json.h"
+#include "game/sim/SimCommand.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::sim::ParseSimArgs;
+using game::sim::SimOptions;
+
+TEST(SimArgsTest, ReadsEachArgumentAndRefusesBadOnes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int battles, level;
+        std::string king, json;
+    };
+    const Case cases[] = {
+        {{}, true, 1, 0, "", ""},
+        {{"--battles", "10", "--level", "3"}, true, 10, 3, "", ""},
+        {{"--battles=4", "--king=Warden", "--json", "r.json"}, true, 4, 0, "Warden", "r.json"},
+        {{"--battles", "0"}, false, 0, 0, "", ""},
+        {{"--battles", "ten"}, false, 0, 0, "", ""},
+        {{"--level", "-1"}, false, 0, 0, "", ""},
+        {{"--json"}, false, 0, 0, "", ""},
+        {{"--king="}, false, 0, 0, "", ""},
+        {{"--speed", "2"}, false, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        std::string error;
+        const bool ok = ParseSimArgs(c.args, o, error);
+        const std::string what = c.args.empty() ? "(none)" : c.args.front();
+        ASSERT_EQ(ok, c.ok) << what << ": " << error;
+        if (!ok) {
+            EXPECT_FALSE(error.empty()) << what;
+            continue;
+        }
+        EXPECT_EQ(o.battles, c.battles) << what;
+        EXPECT_EQ(o.level, c.level) << what;
+        EXPECT_EQ(o.king, c.king) << what;
+        EXPECT_EQ(o.jsonFile, c.json) << what;
+    }
+}
+
+TEST(SimCommandTest, OptionErrorsExitWithTheUsageCode) {
+    testing_support::TempDir dir;
+    const std::string save = " --save-dir " + dir.Path().string();
+    for (const char* args : {"sim --battles 0", "sim --level x", "sim --king Nobody", "sim --frobnicate"}) {
+        std::string output;
+        EXPECT_EQ(testing_support::RunBinary(std::string(args) + save, output), 2) << args << "\n" << output;
+    }
+}
+
+// Two runs of one seed on fresh saves: the same battles, the same results, the same save.
+TEST(SimCommandTest, TheSameSeedGivesTheSameReport) {
+    std::string reports[2];
+    for (std::string& report : reports) {
+        testing_support::TempDir dir;
+        const std::string json = (dir.Path() / "report.json").string();
+        std::string output;
+        ASSERT_EQ(testing_support::RunBinary("sim --battles 1 --seed 5 --save-dir " +
+                                                 (dir.Path() / "save").string() + " --json " + json,
+                                             output),
+                  0)
+            << output;
+        const std::optional<std::string> text = engine::ReadTextFile(json);
+        ASSERT_TRUE(text);
+        std::optional<engine::Json> parsed = engine::ParseJson(*text);
+        ASSERT_TRUE(parsed && (*parsed)["battles"].size() == 1) << *text;
+        // Wall time is the machine's, not the game's.
+        for (engine::Json& b : (*parsed)["battles"]) b.erase("wallSeconds");
+        report = engine::ToJsonText(*parsed);
+        EXPECT_NE(output.find("1 battles:"), std::string::npos) << output;
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// One whole battle headless, the bot at the screen: it ends won or lost, nothing logs an error,
+// the save keeps the result, and the game is back at the menu for the next one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/time/Time.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/KingAssets.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveLocation.h"
+#include "game/sim/Bot.h"
+#include "game/sim/SimSession.h"
+
+namespace {
+
+using game::sim::BattleResult;
+
+class SimSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
+        game::ForgetContent();
+        game::UseStore(store_);
+        const game::KingAssets* kings = game::KingAssets::Instance();
+        ASSERT_TRUE(kings && !kings->kingAssets.empty());
+        game::PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
+    }
+    void TearDown() override {
+        game::FlowHooks::Reset();
+        game::GameManager::ResetStatics();
+        engine::Time::Reset();
+        game::UseStore(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    std::shared_ptr<engine::MemoryStore> store_ = std::make_shared<engine::MemoryStore>();
+};
+
+TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
+    engine::Log::Capture log;
+    game::sim::SimSession session(1);
+    ASSERT_TRUE(session.Start());
+    const game::sim::BattleRecord battle = session.PlayBattle();
+
+    ASSERT_NE(battle.result, BattleResult::Stuck) << game::sim::SimReport::Line(battle);
+    EXPECT_EQ(battle.level, 1);
+    EXPECT_FALSE(battle.opponent.empty());
+    EXPECT_GT(battle.unitsBuilt, 0) << "the bot built units";
+    EXPECT_GT(battle.gameSeconds, 0);
+    if (battle.result == BattleResult::Won) {
+        EXPECT_EQ(battle.waves, battle.totalWaves);
+        EXPECT_GT(battle.kingLives, 0);
+        EXPECT_EQ(game::PlayerData::DifficultySettings::WinsInARow.value(), 1);
+    } else {
+        EXPECT_EQ(battle.kingLives, 0);
+        EXPECT_EQ(game::PlayerData::DifficultySettings::LossesInARow.value(), 1);
+    }
+    EXPECT_EQ(game::GameManager::State(), game::GameManager::GameState::Menu);
+    EXPECT_EQ(battle.errors, 0);
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+}  // namespace
