@@ -21,6 +21,8 @@ namespace {
 
 using State = GameManager::GameState;
 
+constexpr float kLevelGoalSeconds = 3.5f;
+
 // The selected king's deck, as the card screens deal from it.
 std::vector<CardId> Deck() {
     const KingAsset* king = KingId{PlayerData::Cards::selectedKing.value()}.value();
@@ -39,17 +41,38 @@ CardData Draw(std::vector<CardId>& pool) {
 
 Bot::Bot(engine::Scene& scene) : scene_(scene), eyes_(scene) {
     GameManager::OnGameStarted.Add([this] { OnGameStarted(); }, this);
+    Grid::OnCardWasAddedToTile.Add([this](BoardTile*, const CardData& card) { OnCardPlaced(card); }, this);
 }
 
 Bot::~Bot() {
     GameManager::OnGameStarted.RemoveAll(this);
+    Grid::OnCardWasAddedToTile.RemoveAll(this);
     hands_.Cancel();
 }
 
 void Bot::OnGameStarted() {
     battleStarted_ = true;
-    speedToggled_ = false;
     unitsBuilt_ = 0;
+}
+
+// The board shows every card that lands on it; unit cards are the units built.
+void Bot::OnCardPlaced(const CardData& card) {
+    const CardKnowledge k = Know(card.cardId.name);
+    if (k.cardType == CardType::Tile && k.tileType == TileType::Unit) ++unitsBuilt_;
+}
+
+void Bot::Touched() {
+    hands_.Pause(kThinkFrames);
+    phaseSince_ = engine::Time::unscaledTime();
+}
+
+bool Bot::PickKing() {
+    const KingAsset* selected = KingId{PlayerData::Cards::selectedKing.value()}.value();
+    ButtonView king;
+    if (!selected || !eyes_.FindButton(selected->displayName, king)) return false;
+    hands_.Tap(king.screen.Center());
+    Touched();
+    return true;
 }
 
 bool Bot::Waited(float seconds) const {
@@ -110,12 +133,6 @@ void Bot::Act() {
     hands_.Step();
 }
 
-void Bot::NoteUnitCard(const CardData& card, bool placed) {
-    if (placed && Know(card.cardId.name).tileType == TileType::Unit &&
-        Know(card.cardId.name).cardType == CardType::Tile)
-        ++unitsBuilt_;
-}
-
 bool Bot::PlaceWithoutScreen(const CardData& card) {
     const std::vector<CellView> board = eyes_.Board();
     const Placement p = BotStrategy::Place(card, board);
@@ -123,15 +140,15 @@ bool Bot::PlaceWithoutScreen(const CardData& card) {
     GridElement* cell = board[static_cast<size_t>(p.cell)].cell;
     if (!cell->AddCard(card)) return false;
     if (Grid* grid = scene_.FindComponent<Grid>(true)) grid->OnPlacedCard(cell->boardTile.Get(), card);
-    NoteUnitCard(card, true);
     return true;
 }
 
 void Bot::ActInMenu() {
+    if (eyes_.OpenScreen("KingSelect") && PickKing()) return;
     ButtonView play;
-    if (eyes_.FindButton("play", play)) {
+    if (eyes_.OpenScreen("Main") && eyes_.FindButton("play", play)) {
         hands_.Tap(play.screen.Center());
-        hands_.Pause(kThinkFrames);
+        Touched();
         return;
     }
     if (!Waited(kPatience)) return;
@@ -145,7 +162,8 @@ void Bot::ActInMenu() {
 }
 
 void Bot::ActInPlacement() {
-    if (!Waited(kPatience)) return;
+    // The opening's level goal stands 3.33 s before the hand is dealt.
+    if (!Waited(kPatience + kLevelGoalSeconds)) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     std::vector<CardId> pool = Deck();
@@ -177,26 +195,25 @@ void Bot::ActInPlacement() {
     gm->ResumeGame();
 }
 
+// Twice the speed, as an impatient player sets it; the game puts it back to 1 after each battle.
 void Bot::ActInBattle() {
-    if (speedToggled_) return;
     ButtonView speed;
     if (eyes_.FindButton("x1", speed)) {
         hands_.Tap(speed.screen.Center());
-        hands_.Pause(kThinkFrames);
+        Touched();
     }
-    speedToggled_ = true;
 }
 
 void Bot::ActOnResult() {
     ButtonView next;
     if (eyes_.OpenScreen("GameOver") && eyes_.FindButton("continue", next)) {
         hands_.Tap(next.screen.Center());
-        hands_.Pause(kThinkFrames);
+        Touched();
         return;
     }
     if (eyes_.OpenScreen("UnlockNewKing") && eyes_.FindButton("collect", next)) {
         hands_.Tap(next.screen.Center());
-        hands_.Pause(kThinkFrames);
+        Touched();
         return;
     }
     if (!Waited(GameManager::kGameOverPopupDelay + kPatience)) return;

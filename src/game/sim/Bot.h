@@ -19,8 +19,9 @@ namespace game::sim {
 
 class Bot {
 public:
-    // Unscaled seconds the bot looks for a screen before it takes the step without one.
-    static constexpr float kPatience = 1.0f;
+    // Unscaled seconds the bot looks for a screen, after its last touch, before it takes the
+    // step without one (longer than any opening animation of a screen).
+    static constexpr float kPatience = 3.0f;
     // Frames of thought between two gestures.
     static constexpr int kThinkFrames = 6;
 
@@ -41,12 +42,16 @@ private:
     enum class Phase { Menu, Opening, Playing, Gift, Result };
 
     void OnGameStarted();
+    void OnCardPlaced(const CardData& card);
+    // A gesture now, and the patience counted from it.
+    void Touched();
+    // The king to pick on the king selection: the save's selected king.
+    bool PickKing();
     void Observe();
     bool Waited(float seconds) const;
     void Shortcut(const std::string& what);
     // Puts a card on the best cell through the board's public calls; false when none takes it.
     bool PlaceWithoutScreen(const CardData& card);
-    void NoteUnitCard(const CardData& card, bool placed);
 
     void ActInMenu();
     void ActInPlacement();
@@ -58,7 +63,6 @@ private:
     BotHands hands_;
     Phase phase_ = Phase::Menu;
     float phaseSince_ = 0;  // unscaled time the phase began
-    bool speedToggled_ = false;
     bool battleStarted_ = false;
     int unitsBuilt_ = 0;
     std::vector<std::string> shortcuts_;

@@ -121,7 +121,7 @@ std::vector<ButtonView> BotEyes::Buttons() const {
 bool BotEyes::FindButton(const std::string& text, ButtonView& out) const {
     const std::string wanted = Lower(text);
     for (ButtonView& b : Buttons()) {
-        if (Lower(b.label).find(wanted) == std::string::npos) continue;
+        if (Lower(b.label) != wanted) continue;
         out = std::move(b);
         return true;
     }

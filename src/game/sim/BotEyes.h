@@ -50,7 +50,7 @@ public:
     bool CellPoint(const GridElement& cell, engine::Vec2& screen) const;
     // Every enabled, interactable button on the canvas that a touch at its centre would reach.
     std::vector<ButtonView> Buttons() const;
-    // The first such button whose label holds the text (case-insensitive); false when none.
+    // The first such button whose label reads the text (case-insensitive); false when none.
     bool FindButton(const std::string& text, ButtonView& out) const;
     // The canvas's screen of that name (a panel, popup or overlay) while it is open; else null.
     engine::Node* OpenScreen(const std::string& name) const;

@@ -95,7 +95,9 @@ BattleRecord SimSession::PlayBattle() {
             record.waves = opponent->WaveIdx();
             record.totalWaves = opponent->TotalWaves();
         }
-        if (KingTile* king = Grid::GetKing()) record.kingLives = king->kingLives;
+        // The last life is not counted down: the king falls with it.
+        KingTile* king = Grid::GetKing();
+        record.kingLives = king && !king->IsDead() ? king->kingLives : 0;
         if (bot_) record.unitsBuilt = bot_->UnitsBuilt();
     };
 
