@@ -8,23 +8,24 @@
 #include "game/models/Palette.h"
 
 namespace game::models {
-namespace {
 
-constexpr int kSize = 64;
-
-// Paints a picture from a coverage-and-colour function over [-1, 1]^2, 4x4 supersampled.
-std::shared_ptr<engine::Texture> Paint(const char* name,
-                                       const std::function<engine::Color(float, float)>& colourAt) {
-    auto t = std::make_shared<engine::Texture>(kSize, kSize, name);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+std::shared_ptr<engine::Texture> PaintIcon(const char* name,
+                                           const std::function<engine::Color(float, float)>& colourAt,
+                                           int size) {
+    auto t = std::make_shared<engine::Texture>(size, size, name);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    const float u =
-                        ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / kSize) * 2 - 1;
-                    const float v =
-                        ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize) * 2 - 1;
+                    const float u = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) /
+                                     static_cast<float>(size)) *
+                                        2 -
+                                    1;
+                    const float v = ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) /
+                                     static_cast<float>(size)) *
+                                        2 -
+                                    1;
                     const engine::Color c = colourAt(u, v);
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
@@ -37,10 +38,8 @@ std::shared_ptr<engine::Texture> Paint(const char* name,
     return t;
 }
 
-}  // namespace
-
 engine::Sprite CoinIcon() {
-    static const auto tex = Paint("Coin", [](float u, float v) {
+    static const auto tex = PaintIcon("Coin", [](float u, float v) {
         const float d = std::sqrt(u * u + v * v);
         if (d > 0.92f) return engine::Color::Clear();
         if (d > 0.8f) return engine::Color{0.75f, 0.5f, 0.08f, 1};
@@ -53,7 +52,7 @@ engine::Sprite CoinIcon() {
 }
 
 engine::Sprite GemIcon() {
-    static const auto tex = Paint("Gem", [](float u, float v) {
+    static const auto tex = PaintIcon("Gem", [](float u, float v) {
         // A cut stone: a diamond outline, facets lighter on the upper left.
         if (std::fabs(u) / 0.85f + std::fabs(v - 0.1f) / 0.8f > 1) return engine::Color::Clear();
         const bool upper = v > 0.35f;

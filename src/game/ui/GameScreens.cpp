@@ -1,8 +1,13 @@
+#include "game/screens/kings/KingScreens.h"
+#include "game/screens/leaderboard/LeaderboardUI.h"
 #include "game/ui/GameCanvas.h"
 
 namespace game {
 
 // One line per screen, each registering its builder.
-void RegisterGameScreens() {}
+void RegisterGameScreens() {
+    RegisterKingScreens();
+    GameScreens::Register(CanvasPanels::Leaderboard, &LeaderboardUI::Build);
+}
 
 }  // namespace game

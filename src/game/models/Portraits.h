@@ -1,0 +1,25 @@
+#pragma once
+// The faces drawn from code: the player portraits (profile pictures, leaderboard rows, opponents)
+// and the kings' icons and portraits in each king's colour. Content names its pictures
+// ("Portraits/Portrait03", "Kings/WardenIcon"); PictureNamed turns such a name into a sprite.
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture.h"
+
+namespace game::models {
+
+// Number of distinct player portraits; indices beyond wrap around.
+constexpr int kPortraitCount = 10;
+
+engine::Sprite Portrait(int idx);
+// A crown on a disc of the king's colour.
+engine::Sprite KingIcon(std::string_view kingName, engine::Color kingColor);
+// A crowned face on the king's colour.
+engine::Sprite KingPortrait(std::string_view kingName, engine::Color kingColor);
+
+// "Portraits/PortraitNN" (from 01) is portrait NN - 1; "Kings/<name>Icon" and
+// "Kings/<name>Portrait" are the king pictures in `kingColor`. Any other name has no sprite.
+engine::Sprite PictureNamed(std::string_view name, engine::Color kingColor = engine::Color::White());
+
+}  // namespace game::models
