@@ -1,5 +1,6 @@
 #include "game/screens/kings/KingScreens.h"
 #include "game/screens/leaderboard/LeaderboardUI.h"
+#include "game/screens/talents/TalentCardScreens.h"
 #include "game/ui/GameCanvas.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterGameScreens() {
     RegisterKingScreens();
     GameScreens::Register(CanvasPanels::Leaderboard, &LeaderboardUI::Build);
+    RegisterTalentCardScreens();
 }
 
 }  // namespace game
