@@ -20,6 +20,8 @@ struct FlowHooks {
     static inline std::function<void()> closeAllOverlays;
     // The wave counter's level goal; it closes itself and opens the card selection.
     static inline std::function<void()> showLevelGoal;
+    // The wave counter's notice that the battle goes on, after the last card of a placement phase.
+    static inline std::function<void()> showKingArrives;
 
     // --- in-battle interface ---
     // The chosen game speed (1 or 2); the speed button sets it, the flow puts it back to 1.
@@ -50,6 +52,9 @@ struct FlowHooks {
     static void ShowLevelGoal() {
         if (showLevelGoal) showLevelGoal();
     }
+    static void ShowKingArrives() {
+        if (showKingArrives) showKingArrives();
+    }
     static void ShowRestoreArmyText() {
         if (showRestoreArmyText) showRestoreArmyText();
     }
@@ -70,6 +75,7 @@ struct FlowHooks {
         openOverlay = nullptr;
         closeAllOverlays = nullptr;
         showLevelGoal = nullptr;
+        showKingArrives = nullptr;
         gameSpeed = 1;
         showRestoreArmyText = nullptr;
         moveCamera = nullptr;

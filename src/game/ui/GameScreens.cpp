@@ -1,3 +1,4 @@
+#include "game/cards/CardScreens.h"
 #include "game/screens/kings/KingScreens.h"
 #include "game/screens/leaderboard/LeaderboardUI.h"
 #include "game/screens/talents/TalentCardScreens.h"
@@ -10,6 +11,7 @@ void RegisterGameScreens() {
     RegisterKingScreens();
     GameScreens::Register(CanvasPanels::Leaderboard, &LeaderboardUI::Build);
     RegisterTalentCardScreens();
+    RegisterCardScreens();
 }
 
 }  // namespace game

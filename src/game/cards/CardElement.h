@@ -1,0 +1,61 @@
+#pragma once
+// One card as the player sees it: a box in the card's colour with its name, its kind ("UNIT",
+// "BUILDING", "SPELL", "EFFECT"), its level and its description. The popups build every card
+// view with BuildCardElement, so the hand, the offers and the template look the same.
+#include <string>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "game/content/CardId.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Label;
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class CardElement : public engine::Component {
+public:
+    static constexpr const char* kSpellText = "SPELL";
+    static constexpr const char* kBuildingText = "BUILDING";
+    static constexpr const char* kUnitText = "UNIT";
+    static constexpr const char* kEffectText = "EFFECT";
+
+    engine::Handle<engine::Label> cardNameText;
+    engine::Handle<engine::Label> cardDescriptionText;
+    engine::Handle<engine::Label> cardTypeText;
+    engine::Handle<engine::Label> cardLevelText;
+    engine::Handle<engine::Image> cardBorder;
+    engine::Handle<engine::Image> cardIcon;
+    engine::Handle<engine::Image> cardBack;
+
+    void Setup(const CardData& card);
+    // The card this view shows.
+    const CardData& cardData() const { return cardData_; }
+
+    // Where the card's centre is on the screen, in pixels.
+    engine::Vec2 ScreenCenter() const;
+
+private:
+    CardData cardData_;
+};
+
+// A card view of `size` canvas units under `parent`, centred on its anchored position.
+CardElement* BuildCardElement(engine::Scene& scene, engine::Node* parent, const std::string& name,
+                              engine::Vec2 size);
+
+// Moves the rectangle's pivot to a point of the canvas, whatever its anchors and parents.
+void PlaceAtCanvasPoint(engine::RectTransform& rect, engine::Vec2 canvasPoint);
+// Reparents a card (at `siblingIndex`, or last when negative) with the given anchors, keeping the
+// spot on the canvas where it is, so that it eases from there into its new place.
+void MoveKeepingCanvasPlace(engine::RectTransform& rect, engine::Node* parent, engine::Vec2 anchor,
+                            int siblingIndex = -1);
+// The canvas point of the rectangle's pivot.
+engine::Vec2 PivotOnCanvas(const engine::RectTransform& rect);
+
+}  // namespace game
