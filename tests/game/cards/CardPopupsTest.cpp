@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ protected:
 
     void Pointer(engine::PointerEvent::Type type, engine::Vec2 at) { events->ProcessPointer({type, 0, at}); }
     // Down on the card, a few moves, up at `to`, then the frames for the drop to finish.
-    void Drag(CardSelectPopup& popup, CardElement& card, engine::Vec2 to) {
+    void Drag(CardSelectPopup& popup, CardElement& card, engine::Vec2 to,
+              const std::function<void(const game::CardElementDrag&)>& whileHeld = nullptr) {
         const engine::Vec2 from = popup.PressPoint(card);
         const auto* drag = card.node()->GetComponent<game::CardElementDrag>();
         Pointer(engine::PointerEvent::Type::Down, from);
@@ -100,6 +102,7 @@ protected:
         EXPECT_TRUE(drag->IsDragging()) << "the press took the card";
         EXPECT_NE(card.node()->Parent(), popup.cardElementPrefab->node()->Parent())
             << "lifted out of the row";
+        if (whileHeld) whileHeld(*drag);
         Pointer(engine::PointerEvent::Type::Up, to);
         world.StepSeconds(0.4f);
     }
@@ -129,7 +132,15 @@ TEST_F(CardPopupsTest, DraggingTheLastCardOfThePhaseBuildsOnTheCellAndResumes) {
     engine::Vec2 drop;
     ASSERT_TRUE(game::CardElementDrag::DropPointerFor(*cell, drop));
 
-    Drag(*popup, *card, drop);
+    Drag(*popup, *card, drop, [&](const game::CardElementDrag& drag) {
+        EXPECT_EQ(drag.lastGridElement.Get(), cell);
+        EXPECT_TRUE(drag.hoveringLevelUp) << "the empty cell takes the card";
+        const engine::Node* preview = drag.boardTileModel.Get();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->ActiveInHierarchy()) << "the tile's preview stands on the cell";
+        EXPECT_NEAR(preview->Position().x, cell->node()->Position().x, 0.01f);
+        EXPECT_NEAR(preview->Position().z, cell->node()->Position().z, 0.01f);
+    });
 
     ASSERT_TRUE(cell->boardTile);
     ASSERT_FALSE(cell->boardTile->cards.empty());
