@@ -153,6 +153,35 @@ TEST_F(CardPopupsTest, DraggingTheLastCardOfThePhaseBuildsOnTheCellAndResumes) {
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
 }
 
+TEST_F(CardPopupsTest, ASecondCopyDroppedOnItsTileLevelsItUp) {
+    // The first level deals the unit card twice; one more card keeps the popup open after the build.
+    game::CardManager::AddCard({game::CardId{"Farm"}, 0});
+    CardSelectPopup* popup = OpenCardSelect();
+    ASSERT_EQ(popup->Cards().size(), 4u);
+    const game::CardData unit = popup->Cards()[0]->cardData();
+    ASSERT_EQ(popup->Cards()[2]->cardData(), unit);
+    game::GridElement* cell = FirstCell(game::TileType::Empty);
+    engine::Vec2 drop;
+    ASSERT_TRUE(game::CardElementDrag::DropPointerFor(*cell, drop));
+    Drag(*popup, *popup->Cards()[0].Get(), drop);
+    ASSERT_TRUE(IsOpen(popup));
+    ASSERT_EQ(popup->Cards().size(), 3u);
+    game::BoardTile* tile = cell->boardTile.Get();
+    ASSERT_EQ(tile->tileLevel, 0);
+
+    Drag(*popup, *popup->Cards()[1].Get(), drop, [&](const game::CardElementDrag& drag) {
+        EXPECT_TRUE(drag.hoveringLevelUp);
+        const engine::Node* preview = drag.boardTileModel.Get();
+        EXPECT_TRUE(!preview || !preview->ActiveInHierarchy())
+            << "a level-up shows the tile itself, no preview";
+    });
+
+    EXPECT_EQ(cell->boardTile.Get(), tile) << "the tile stays and levels up";
+    EXPECT_EQ(tile->tileLevel, 1);
+    EXPECT_EQ(game::CardManager::Instance()->CurrentCards().size(), 2u);
+    EXPECT_EQ(GameManager::State(), State::Playing);
+}
+
 TEST_F(CardPopupsTest, ARefusedDropReturnsTheCardToItsPlace) {
     struct Case {
         const char* where;
