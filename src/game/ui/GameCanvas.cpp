@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,11 @@ template <typename E>
 std::map<E, ScreenBuilder>& Builders() {
     static std::map<E, ScreenBuilder> builders;
     return builders;
+}
+
+std::vector<ScreenBuilder>& Layers() {
+    static std::vector<ScreenBuilder> layers;
+    return layers;
 }
 
 template <typename E>
@@ -57,7 +63,11 @@ void GameScreens::Register(CanvasPopups popup, ScreenBuilder builder) {
 void GameScreens::Register(CanvasOverlays overlay, ScreenBuilder builder) {
     Builders<CanvasOverlays>()[overlay] = std::move(builder);
 }
+void GameScreens::RegisterLayer(ScreenBuilder builder) {
+    if (builder) Layers().push_back(std::move(builder));
+}
 void GameScreens::Clear() {
+    Layers().clear();
     Builders<CanvasPanels>().clear();
     Builders<CanvasPopups>().clear();
     Builders<CanvasOverlays>().clear();
@@ -86,6 +96,7 @@ CanvasController* GameCanvas::Build(engine::Scene& scene) {
         overlays.push_back(BuildElement<framework::UI_Overlay>(scene, root, static_cast<CanvasOverlays>(i)));
     for (int i = 0; i < CanvasController::kPopupCount; ++i)
         popups.push_back(BuildElement<framework::UI_Popup>(scene, root, static_cast<CanvasPopups>(i)));
+    for (const ScreenBuilder& layer : Layers()) layer(scene, root);
 
     engine::Node* blocker = Stretched(scene, "InteractionBlocker", root);
     blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0};

@@ -23,6 +23,8 @@ public:
     static void Register(CanvasPanels panel, ScreenBuilder builder);
     static void Register(CanvasPopups popup, ScreenBuilder builder);
     static void Register(CanvasOverlays overlay, ScreenBuilder builder);
+    // Nodes of their own in front of the popups (hint overlays): the builder gets the canvas root.
+    static void RegisterLayer(ScreenBuilder builder);
     static void Clear();
 
     static const ScreenBuilder* Find(CanvasPanels panel);

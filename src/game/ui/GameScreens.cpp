@@ -1,4 +1,5 @@
 #include "game/cards/CardScreens.h"
+#include "game/screens/ingame/IngameScreens.h"
 #include "game/screens/kings/KingScreens.h"
 #include "game/screens/leaderboard/LeaderboardUI.h"
 #include "game/screens/talents/TalentCardScreens.h"
@@ -12,6 +13,7 @@ void RegisterGameScreens() {
     GameScreens::Register(CanvasPanels::Leaderboard, &LeaderboardUI::Build);
     RegisterTalentCardScreens();
     RegisterCardScreens();
+    RegisterIngameScreens();
 }
 
 }  // namespace game

@@ -18,10 +18,12 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "framework/audio/NullHaptics.h"
+#include "game/analytics/AnalyticsFile.h"
 #include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
 #include "game/models/Stage.h"
+#include "game/save/SaveLocation.h"
 #include "game/ui/OpenScreen.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
@@ -47,7 +49,8 @@ constexpr int kDefaultWarmUpFrames = 90;
 // The game on its stage; the battle view of the models when the game cannot start (its content
 // lacks the manager), so the window always shows something.
 void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
-    game::OpenGameSave(options.saveDir);
+    // Battle events go beside the save; on a memory store they stay in the recorder.
+    if (game::OpenGameSave(options.saveDir)) game::AnalyticsFile::Install(game::SaveLocation::Folder());
     game::BuildGameInterface(scene);
     if (game::BuildGameScene(scene)) {
         game::models::Stage::Build(scene, scene.CreateNode("Stage"), kCameraSize);

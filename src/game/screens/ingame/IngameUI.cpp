@@ -1,0 +1,189 @@
+#include "game/screens/ingame/IngameUI.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/routines/RoutineHelper.h"
+#include "framework/services/Feedback.h"
+#include "game/content/GameSettings.h"
+#include "game/content/KingAsset.h"
+#include "game/content/KingAssets.h"
+#include "game/flow/FlowHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/meta/Ranking.h"
+#include "game/opponent/EnemyManager.h"
+#include "game/save/PlayerData.h"
+#include "game/screens/ingame/BattleProgressBar.h"
+#include "game/ui/UiKit.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kPlayerColor{0.25f, 0.55f, 1, 1};
+constexpr engine::Color kEnemyColor{0.92f, 0.3f, 0.25f, 1};
+constexpr engine::Color kSpeed1Color = ui::UiColors::Button;
+constexpr engine::Color kSpeed2Color{1, 0.45f, 0.15f, 1};
+
+// The opponent's king: the one the opponent loaded, else the one this level is fought against.
+const KingAsset* OpponentKing(engine::Scene* scene) {
+    if (scene && scene->FindComponent<EnemyManager>(true))
+        if (EnemyManager* opponent = EnemyManager::Instance(); opponent && !opponent->KingIdOf().name.empty())
+            return opponent->KingIdOf().value();
+    const KingAssets* kings = KingAssets::Instance();
+    return kings ? kings->GetKingAsset(kings->GetOpponentKing()) : nullptr;
+}
+
+// A portrait: a framed picture slot with a name under it (and the trophies for the opponent).
+engine::Image* Portrait(engine::Scene& scene, engine::Node* parent, const char* name, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Color frame) {
+    engine::Image* box = ui::Box(scene, parent, name, anchor, position, {120, 120}, frame);
+    return ui::Box(scene, box->node(), "Picture", {0.5f, 0.5f}, {0, 0}, {104, 104}, ui::UiColors::PanelLight);
+}
+
+}  // namespace
+
+int IngameUI::gameSpeed() {
+    return FlowHooks::gameSpeed >= 2 ? 2 : 1;
+}
+
+void IngameUI::OnEnable() {
+    UI_Panel::OnEnable();
+    GameManager::OnGiveCard.RemoveAll(this);
+    GameManager::OnGiveCard.Add([this] { OnGamePaused(); }, this);
+    if (BattleProgressBar* bar = battleProgressBar.Get()) bar->node()->SetActive(false);
+    ShowSpeed();
+    playerPortraitName_ = GameSettings::GetProfilePic(PlayerData::PlayerStats::PlayerProfilePicIdx.value());
+    if (engine::Label* l = playerName.Get()) l->text = PlayerData::PlayerStats::PlayerName.value();
+    ChooseOpponent();
+}
+
+void IngameUI::OnDisable() {
+    GameManager::OnGiveCard.RemoveAll(this);
+}
+
+void IngameUI::OnDestroy() {
+    GameManager::OnGiveCard.RemoveAll(this);
+    framework::RoutineHelper::StopRoutine(hideRestoreArmy_);
+    UI_Panel::OnDestroy();
+}
+
+void IngameUI::ChooseOpponent() {
+    using namespace PlayerData::PlayerStats;
+    if (PlayerData::Levels::SelectedLevelIdx.value() < kTrainingLevels) {
+        OpponentName.value(kTrainingBot);
+        OpponentTrophy.value(PlayerRank.value() + kTrainingBotExtraTrophies);
+        const KingAsset* king = OpponentKing(scene());
+        enemyPortraitName_ = king ? king->profilePic : "";
+        if (engine::Image* p = enemyPortrait.Get()) p->color = king ? king->kingColor : kEnemyColor;
+    } else if (std::optional<Rank> row = PlayerData::Ranking::PickOpponent()) {
+        OpponentName.value(row->name);
+        OpponentTrophy.value(row->score);
+        enemyPortraitName_ = GameSettings::GetProfilePic(row->profilePic);
+        if (engine::Image* p = enemyPortrait.Get()) p->color = kEnemyColor;
+    }
+    // Without a league row the stored opponent of the last battle stays.
+    if (engine::Label* l = enemyName.Get()) l->text = OpponentName.value();
+    if (engine::Label* l = enemyTrophies.Get()) l->text = std::to_string(OpponentTrophy.value());
+}
+
+void IngameUI::OnGamePaused() {
+    if (BattleProgressBar* bar = battleProgressBar.Get()) bar->node()->SetActive(false);
+}
+
+void IngameUI::OnGameStarted() {
+    if (BattleProgressBar* bar = battleProgressBar.Get()) {
+        bar->OnGameResumed();
+        bar->node()->SetActive(true);
+    }
+}
+
+void IngameUI::ShowSpeed() {
+    const int speed = gameSpeed();
+    if (engine::Image* img = speedBtnImg.Get()) img->color = speed == 2 ? kSpeed2Color : kSpeed1Color;
+    if (engine::Label* l = speedText.Get()) l->text = speed == 2 ? "X2" : "X1";
+}
+
+void IngameUI::ToggleSpeed() {
+    if (engine::Button* b = speedButton.Get())
+        framework::Feedback::Current().Scale(
+            {.target = b->node(), .duration = kSpeedPopSeconds, .unscaledTime = true});
+    FlowHooks::gameSpeed = gameSpeed() == 1 ? 2.0f : 1.0f;
+    ShowSpeed();
+    // Frozen for card placement: the flow applies the speed when play resumes.
+    if (engine::Time::timeScale() > 0.001f) engine::Time::SetTimeScale(FlowHooks::gameSpeed);
+}
+
+void IngameUI::UpdateWaveCounter(int waveidx, int totalWaves) {
+    if (engine::Label* l = waveCounter.Get())
+        l->text = "Round " + std::to_string(waveidx) + " of " + std::to_string(totalWaves);
+}
+
+void IngameUI::ShowRestoreArmyText() {
+    engine::Animator* banner = restoreArmy.Get();
+    if (!banner) return;
+    banner->node()->SetActive(true);
+    banner->Play("RestoreArmy");
+    framework::RoutineHelper::StopRoutine(hideRestoreArmy_);
+    engine::Handle<engine::Node> n = banner->node();
+    hideRestoreArmy_ = framework::RoutineHelper::DelayedCall(kRestoreArmySeconds, [n] {
+        if (engine::Node* node = n.Get()) node->SetActive(false);
+    });
+}
+
+void IngameUI::Build(engine::Scene& scene, engine::Node* element) {
+    auto* panel = element->AddComponent<IngameUI>();
+    const engine::Vec2 top{0.5f, 1};
+
+    // The top strip: portraits at the sides, the round in the middle, the balance bar under it.
+    ui::Box(scene, element, "TopStrip", top, {0, 0}, {720, 250}, ui::UiColors::Backdrop)->raycastTarget =
+        false;
+    panel->playerPortrait = Portrait(scene, element, "PlayerPortrait", {0, 1}, {20, -20}, kPlayerColor);
+    panel->playerName = ui::Text(scene, element, "PlayerName", {0, 1}, {10, -145}, {200, 36}, "", 24);
+    panel->enemyPortrait = Portrait(scene, element, "EnemyPortrait", {1, 1}, {-20, -20}, kEnemyColor);
+    panel->enemyName = ui::Text(scene, element, "EnemyName", {1, 1}, {-10, -145}, {200, 36}, "", 24);
+    panel->enemyTrophies = ui::Text(scene, element, "EnemyTrophies", {1, 1}, {-10, -180}, {200, 30}, "", 22);
+    panel->waveCounter = ui::Text(scene, element, "WaveCounter", top, {0, -30}, {360, 60}, "", 40);
+
+    engine::Image* barBack =
+        ui::Box(scene, element, "BattleProgressBar", top, {0, -110}, {340, 36}, ui::UiColors::Panel);
+    engine::Node* barNode = barBack->node();
+    auto* bar = barNode->AddComponent<BattleProgressBar>();
+    for (bool player : {true, false}) {
+        engine::Image* fill = ui::Box(scene, barNode, player ? "PlayerFill" : "EnemyFill", {0.5f, 0.5f},
+                                      {0, 0}, {332, 28}, player ? kPlayerColor : kEnemyColor);
+        fill->filled = true;
+        fill->fillFromStart = player;
+        fill->fillAmount = 0.5f;
+        (player ? bar->playerFill : bar->enemyFill) = fill;
+    }
+    engine::Image* icon =
+        ui::Box(scene, barNode, "BattleIcon", {0, 0.5f}, {170, 0}, {20, 52}, ui::UiColors::Text);
+    bar->battleIcon = icon->node()->GetComponent<engine::RectTransform>();
+    panel->battleProgressBar = bar;
+
+    // The speed button, under the opponent's portrait.
+    engine::Button* speed =
+        ui::CaptionButton(scene, element, "SpeedButton", {1, 1}, {-30, -225}, {120, 76}, "X1");
+    speed->onClick.Add([panel] { panel->ToggleSpeed(); });
+    panel->speedButton = speed;
+    panel->speedBtnImg = speed->node()->GetComponent<engine::Image>();
+    panel->speedText = ui::CaptionOf(speed);
+
+    // The restored-army notice, over the middle of the board while it shows.
+    engine::Image* banner =
+        ui::Box(scene, element, "RestoreArmy", {0.5f, 0.5f}, {0, 260}, {620, 110}, ui::UiColors::Panel);
+    banner->raycastTarget = false;
+    ui::Text(scene, banner->node(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 100}, "Your army is restored!", 40)
+        ->color = ui::UiColors::Good;
+    auto* anim = banner->node()->AddComponent<engine::Animator>();
+    anim->states.push_back({"RestoreArmy", kRestoreArmySeconds, ""});
+    banner->node()->SetActive(false);
+    panel->restoreArmy = anim;
+}
+
+}  // namespace game

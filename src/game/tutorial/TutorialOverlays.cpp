@@ -1,0 +1,92 @@
+// The two hint overlays as the canvas shows them: a translucent frame over the thing to touch, a
+// finger beside it and one line of hint text. Nothing of them takes touches: the player drags
+// through them.
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/tutorial/TutorialCardToGrid.h"
+#include "game/tutorial/TutorialLevelUpBuilding.h"
+#include "game/tutorial/TutorialUI.h"
+#include "game/ui/UiKit.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kCutoutColor{1, 0.85f, 0.3f, 0.28f};
+constexpr engine::Color kFingerColor{1, 1, 1, 0.92f};
+constexpr float kShowSeconds = 0.3f;
+constexpr float kFingerLoopSeconds = 1.2f;
+
+void NoTouches(engine::Node* n) {
+    for (engine::Graphic* g : n->GetComponents<engine::Graphic>()) g->raycastTarget = false;
+    for (engine::Node* child : n->Children()) NoTouches(child);
+}
+
+struct Overlay {
+    engine::Node* node = nullptr;
+    engine::Animator* anim = nullptr;
+    engine::RectTransform* cutout = nullptr;
+    engine::RectTransform* finger = nullptr;
+};
+
+Overlay BuildOverlay(engine::Scene& scene, engine::Node* parent, const char* name, const std::string& hint,
+                     engine::Vec2 cutoutAt, engine::Vec2 cutoutSize) {
+    Overlay o;
+    o.node = ui::Fill(scene, parent, name)->node();
+    o.node->SetActive(false);
+    o.anim = o.node->AddComponent<engine::Animator>();
+    o.anim->states.push_back({"Show", kShowSeconds, ""});
+    o.cutout = ui::Box(scene, o.node, "Cutout", {0.5f, 0.5f}, cutoutAt, cutoutSize, kCutoutColor)
+                   ->node()
+                   ->GetComponent<engine::RectTransform>();
+    engine::Image* finger = ui::Box(scene, o.node, "Finger", {0.5f, 0.5f}, cutoutAt, {56, 80}, kFingerColor);
+    o.finger = finger->node()->GetComponent<engine::RectTransform>();
+    o.finger->pivot = {0, 1};
+    auto* fingerAnim = finger->node()->AddComponent<engine::Animator>();
+    fingerAnim->states.push_back(
+        {TutorialLevelUpBuilding::kFingerState, kFingerLoopSeconds, TutorialLevelUpBuilding::kFingerState});
+    engine::Image* band =
+        ui::Box(scene, o.node, "HintBand", {0.5f, 0.5f}, {0, 330}, {640, 96}, ui::UiColors::Panel);
+    ui::Text(scene, band->node(), "Hint", {0.5f, 0.5f}, {0, 0}, {620, 90}, hint, 34);
+    NoTouches(o.node);
+    return o;
+}
+
+template <typename T>
+T* AddHint(const Overlay& o, float offsetX, float offsetY) {
+    T* hint = o.node->AddComponent<T>();
+    hint->cutout = o.cutout;
+    hint->finger = o.finger;
+    hint->offsetX = offsetX;
+    hint->offsetY = offsetY;
+    return hint;
+}
+
+}  // namespace
+
+TutorialUI* BuildTutorialUI(engine::Scene& scene, engine::Node* parent) {
+    engine::Node* root = ui::Fill(scene, parent, "Tutorial")->node();
+    // The hand of cards lies along the bottom of the screen.
+    Overlay drag =
+        BuildOverlay(scene, root, "DragCardToGrid", "Drag a card onto the board", {0, -470}, {640, 300});
+    AddHint<TutorialCardToGrid>(drag, 40, 60);
+    Overlay levelUp =
+        BuildOverlay(scene, root, "LevelUp", "Drop it on the same unit to level it up", {0, 0}, {150, 150});
+    AddHint<TutorialLevelUpBuilding>(levelUp, 0, 0);
+
+    auto* tutorial = root->AddComponent<TutorialUI>();
+    using Step = TutorialUI::TutorialStep;
+    for (auto [step, o] : {std::pair{Step::DragCardToGrid, drag}, std::pair{Step::LevelUp, levelUp}}) {
+        TutorialUI::TutorialStepData data;
+        data.tutorialStep = step;
+        data.stepObject = o.node;
+        data.anim = o.anim;
+        data.showClipName = "Show";
+        tutorial->tutorialSteps.push_back(std::move(data));
+    }
+    return tutorial;
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "game/board/Grid.h"
+#include "game/cards/HandTutorial.h"
+#include "game/content/CardId.h"
+#include "game/save/PlayerData.h"
+#include "game/tutorial/TutorialUI.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using game::TutorialUI;
+using Step = TutorialUI::TutorialStep;
+
+class TutorialUITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::Set(720, 1280);
+        engine::Node* canvas = world.scene.CreateNode("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        tutorial = game::BuildTutorialUI(world.scene, canvas);
+        world.StepFrames(1);
+    }
+    void TearDown() override { engine::Time::SetTimeScale(1); }
+
+    TutorialUI::TutorialStepData& Data(Step step) {
+        for (auto& d : tutorial->tutorialSteps)
+            if (d.tutorialStep == step) return d;
+        return tutorial->tutorialSteps.front();
+    }
+    bool Shown(Step step) { return TutorialUI::StepObject(step)->ActiveSelf(); }
+
+    TestWorld world;
+    TutorialUI* tutorial = nullptr;
+};
+
+// A pausing step freezes the game and its plain hide gives back the scale it froze, unless the
+// flow set a scale of its own while it was shown (a resumed battle keeps its speed).
+TEST_F(TutorialUITest, APausingStepFreezesTheGameAndItsHideGivesTheScaleBack) {
+    struct Case {
+        float before;
+        float setMeanwhile;  // < 0: nothing set
+        float after;
+    } cases[] = {{1, -1, 1}, {2, -1, 2}, {0, -1, 0}, {1, 2, 2}};
+    Data(Step::DragCardToGrid).shouldPauseGame = true;
+    for (const Case& c : cases) {
+        engine::Time::SetTimeScale(c.before);
+        TutorialUI::ShowTutorialStep(Step::DragCardToGrid);
+        EXPECT_TRUE(TutorialUI::IsShowingTutorial());
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_FALSE(Data(Step::DragCardToGrid).Show()) << "already shown";
+        if (c.setMeanwhile >= 0) engine::Time::SetTimeScale(c.setMeanwhile);
+        TutorialUI::HideTutorialStep(Step::DragCardToGrid, false);
+        EXPECT_FALSE(TutorialUI::IsShowingTutorial());
+        EXPECT_EQ(engine::Time::timeScale(), c.after) << "before " << c.before;
+        EXPECT_EQ(tutorial->currentActiveStep, Step::None);
+    }
+    // Hiding what is not shown changes nothing.
+    engine::Time::SetTimeScale(0);
+    EXPECT_FALSE(Data(Step::DragCardToGrid).Hide(false));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(TutorialUITest, ShowingAStepDropsTheOtherAndAnimatedHidesWaitForTheirClip) {
+    TutorialUI::ShowTutorialStep(Step::DragCardToGrid);
+    ASSERT_TRUE(Shown(Step::DragCardToGrid));
+    // The board's hook shows the level-up step (no camera here, so the hint stays where it is).
+    ASSERT_TRUE(game::Grid::tutorial.showLevelUp);
+    game::Grid::tutorial.showLevelUp({1, 0, 2});
+    EXPECT_FALSE(Shown(Step::DragCardToGrid));
+    EXPECT_TRUE(Shown(Step::LevelUp));
+    EXPECT_EQ(tutorial->currentActiveStep, Step::LevelUp);
+    EXPECT_TRUE(game::Grid::tutorial.isShowing());
+
+    // A hide state of 0.5 s: still visible just before, gone after, also in a frozen placement phase.
+    auto& levelUp = Data(Step::LevelUp);
+    levelUp.anim->states.push_back({"Hide", 0.5f, ""});
+    levelUp.hideClipName = "Hide";
+    engine::Time::SetTimeScale(0);
+    game::Grid::tutorial.hideAll();
+    world.StepSeconds(0.4f);
+    EXPECT_TRUE(Shown(Step::LevelUp));
+    EXPECT_EQ(levelUp.anim->CurrentState(), "Hide");
+    world.StepSeconds(0.2f);
+    EXPECT_FALSE(Shown(Step::LevelUp));
+    EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
+}
+
+TEST_F(TutorialUITest, PlacingACardEndsTheDragLessonForGood) {
+    game::PlayerData::TutorialCardToGrid::HasDraggedCard.value(false);
+    game::HandTutorial::ShowDragCardToGrid();
+    EXPECT_TRUE(Shown(Step::DragCardToGrid));
+    world.StepFrames(1);
+    game::Grid::OnCardWasAddedToTile.Raise(nullptr, game::CardData{});
+    EXPECT_TRUE(game::PlayerData::TutorialCardToGrid::HasDraggedCard.value());
+    EXPECT_FALSE(Shown(Step::DragCardToGrid));
+}
+
+TEST(TutorialUIWithoutOverlays, CallsDoNothingAndLogNothing) {
+    TestWorld world;
+    TutorialUI::ShowTutorialStep(Step::LevelUp);
+    TutorialUI::HideAllTutorials(true);
+    EXPECT_FALSE(TutorialUI::IsShowingTutorial());
+    EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
+}
+
+}  // namespace
