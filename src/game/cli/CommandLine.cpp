@@ -64,6 +64,11 @@ const Command kCommands[] = {
      game::sim::RunSim},
 };
 
+bool WholeNumber(const std::string& text, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
 bool Is(const char* arg, const char* name) {
     const size_t n = std::strlen(name);
     return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
@@ -131,6 +136,17 @@ ParseResult Parse(int argc, char** argv) {
                 result.ok = false;
                 result.error = "--open needs a screen name, not '" + value + "'";
             }
+        } else if (Is(arg, "--tap")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            const size_t comma = value.find(',');
+            int x = 0, y = 0;
+            if (comma == std::string::npos || !WholeNumber(value.substr(0, comma), x) ||
+                !WholeNumber(value.substr(comma + 1), y)) {
+                result.ok = false;
+                result.error = "--tap needs a canvas point X,Y in whole numbers, not '" + value + "'";
+            }
+            o.taps.emplace_back(x, y);
         } else if (std::strcmp(arg, "--debug-menu") == 0) {
             o.debugMenu = true;
         } else if (afterCommand) {
@@ -170,6 +186,8 @@ std::string Usage(const std::string& program) {
         "  --open NAME[,NAME]\n"
         "                   screenshot: open these panels, popups or overlays (Main,\n"
         "                   BottomBar, ...) once the game has started; repeatable\n"
+        "  --tap X,Y        screenshot: then tap this canvas point (720 x 1280 units from\n"
+        "                   the bottom left); repeatable\n"
         "  --help, -h       show this help\n"
         "  --version        show the version\n";
     return text;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::cli {
@@ -15,6 +16,9 @@ struct Options {
     std::string screenshot;         // --screenshot FILE: render offscreen, write the PNG and exit
     int frames = 0;                 // --frames N: frames to render first (0: the front end's default)
     std::vector<std::string> open;  // --open NAME[,NAME]: screens the screenshot opens once the game started
+    // --tap X,Y: canvas points (reference units, from the bottom left) the screenshot taps after
+    // opening its screens, in order
+    std::vector<std::pair<int, int>> taps;
     std::string command;            // empty: the front end's default (the window, or help headless)
     std::vector<std::string> args;  // what follows the command
 };

@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/audio/NullHaptics.h"
 #include "game/analytics/AnalyticsFile.h"
 #include "game/audio/GameAudio.h"
@@ -84,6 +86,18 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
             std::fprintf(stderr, "spinward: --open: no panel, popup or overlay named '%s'\n", name.c_str());
             return game::cli::kExitUsage;
         }
+    if (!options.taps.empty()) {
+        auto* events = scene.FindComponent<engine::EventSystem>(true);
+        auto* canvas = scene.FindComponent<engine::Canvas>(true);
+        for (const auto& [x, y] : options.taps) {
+            if (!events || !canvas) break;
+            const engine::Vec2 at =
+                canvas->CanvasToScreenPoint({static_cast<float>(x), static_cast<float>(y)});
+            events->ProcessPointer({engine::PointerEvent::Type::Down, 0, at});
+            events->ProcessPointer({engine::PointerEvent::Type::Up, 0, at});
+            loop.StepFrames(1);
+        }
+    }
     loop.StepFrames(frames > 1 ? frames - 1 : 1);
     engine::Texture image(1, 1);
     if (!backend.ReadPixels(image) || !engine::WritePng(image, options.screenshot)) {

@@ -33,6 +33,9 @@ TEST(CommandLine, OpenCollectsNamesRepeatedOrCommaSeparated) {
         ParseArgs({"--open", "Main,BottomBar", "--open=KingSelect", "--open", ",Leaderboard,"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.open, (std::vector<std::string>{"Main", "BottomBar", "KingSelect", "Leaderboard"}));
+    const ParseResult taps = ParseArgs({"--tap", "360,250", "--tap=10,-4"});
+    ASSERT_TRUE(taps.ok) << taps.error;
+    EXPECT_EQ(taps.options.taps, (std::vector<std::pair<int, int>>{{360, 250}, {10, -4}}));
 }
 
 TEST(CommandLine, BadInputIsRefused) {
@@ -48,6 +51,8 @@ TEST(CommandLine, BadInputIsRefused) {
         {{"--frames", "0"}, "--frames needs a positive whole number"},
         {{"--screenshot"}, "needs a value"},
         {{"--open", "Main", "--open", ","}, "--open needs a screen name"},
+        {{"--tap", "360"}, "--tap needs a canvas point"},
+        {{"--tap", "360,2x"}, "--tap needs a canvas point"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseArgs(c.args);

@@ -43,7 +43,7 @@ constexpr float kMergeReturnSeconds = 0.25f;
 constexpr float kFlightSeconds = 1.85f;
 constexpr float kFanOutDelay = 0.3f;
 constexpr float kListTop = 1090;
-constexpr float kListBottom = 330;
+constexpr float kListBottom = 300;
 
 engine::Vec3 Lerp3(engine::Vec3 a, engine::Vec3 b, float t) {
     return a + (b - a) * t;
@@ -84,7 +84,7 @@ void TalentCardsUI::Build(engine::Scene& scene, engine::Node* element) {
     area->node()->SetActive(false);
     panel->elementAreaTemplate = area;
 
-    engine::Button* pull = ui::CaptionButton(scene, element, "PullCardButton", {0.5f, 0}, {0, 250},
+    engine::Button* pull = ui::CaptionButton(scene, element, "PullCardButton", {0.5f, 0}, {0, 170},
                                              {360, 110}, "", ui::UiColors::ButtonBlue);
     pull->onClick.Add([panel] { panel->PullNewCard(); }, panel);
     panel->pullCardButton = pull;
