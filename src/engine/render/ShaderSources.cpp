@@ -47,10 +47,18 @@ uniform vec3 uLightDirection;
 uniform float uAmbient;
 uniform float uDiffuse;
 
+// The rasteriser's cost grows with what it interpolates, so everything constant over a triangle
+// is folded here: one colour per vertex, flat for lit meshes (their faces have one normal and one
+// colour each, so the picture is the same).
+#ifdef LIT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
-out vec4 vTint;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec2 vParams;
+out float vFade;
+#endif
 
 void main() {
     vec3 p = aPosition;
@@ -60,57 +68,59 @@ void main() {
     vec4 local = vec4(p, 1.0);
     vec3 world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
     gl_Position = uViewProjection * vec4(world, 1.0);
-    vColor = aColor;
-#ifdef LIT
-    vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
-    float light = uAmbient + uDiffuse * max(dot(n, uLightDirection), 0.0);
-    vColor.rgb *= light;
-#endif
-    vTint = iColor;
-#ifdef TEXTURED
+#if defined(OVERLAY)
+  #ifdef ADDITIVE
+    vColor = vec4(iColor.rgb * iColor.a * iParams.y, 1.0);
+  #else
+    vColor = vec4(iColor.rgb, iColor.a * iParams.y);
+  #endif
+#elif defined(TEXTURED)
+    vColor = iColor;
     vUv = iClips.xy + aUv * iClips.zw;
+    vFade = iParams.y;
 #else
-    vUv = aUv;
+    vec4 c = aColor;
+  #ifdef LIT
+    vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
+    c.rgb *= uAmbient + uDiffuse * max(dot(n, uLightDirection), 0.0);
+  #endif
+  #ifdef TINT
+    c *= iColor;
+  #endif
+  #ifdef UNIT_FLASH
+    c.rgb = mix(c.rgb, iColor.rgb, iParams.x);
+  #else
+    c.rgb = mix(c.rgb, vec3(1.0), iParams.x);
+  #endif
+    vColor = c;
 #endif
-    vParams = iParams.xy;
 }
 )";
 
 const char* kMeshFragment = R"(
+#ifdef LIT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
-in vec4 vTint;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-in vec2 vParams;
-
+in float vFade;
 uniform sampler2D uMainTex;
 uniform vec4 uFlashColor;
+#endif
 
 out vec4 outColor;
 
 void main() {
-#if defined(OVERLAY)
-  #ifdef ADDITIVE
-    outColor = vec4(vTint.rgb * vTint.a * vParams.y, 1.0);
-  #else
-    outColor = vec4(vTint.rgb, vTint.a * vParams.y);
-  #endif
-#elif defined(TEXTURED)
-    vec4 c = texture(uMainTex, vUv) * vTint;
+#ifdef TEXTURED
+    vec4 c = texture(uMainTex, vUv) * vColor;
   #ifdef SPRITE_FLASH
-    c.rgb = mix(c.rgb, uFlashColor.rgb, vParams.y);
+    c.rgb = mix(c.rgb, uFlashColor.rgb, vFade);
   #endif
     outColor = c;
 #else
-    vec4 c = vColor;
-  #ifdef TINT
-    c *= vTint;
-  #endif
-  #ifdef UNIT_FLASH
-    c.rgb = mix(c.rgb, vTint.rgb, vParams.x);
-  #else
-    c.rgb = mix(c.rgb, vec3(1.0), vParams.x);
-  #endif
-    outColor = c;
+    outColor = vColor;
 #endif
 }
 )";

@@ -75,8 +75,19 @@ const std::shared_ptr<engine::Material>& ModelLibrary::CellMaterial() {
 }
 
 const std::shared_ptr<engine::Material>& ModelLibrary::SeaMaterial() {
-    if (!sea_) sea_ = engine::Material::Create(engine::ShaderKind::Unlit, "Sea");
+    if (!sea_) {
+        sea_ = engine::Material::Create(engine::ShaderKind::Unlit, "Sea");
+        sea_->renderQueue = kGroundQueue;
+    }
     return sea_;
+}
+
+const std::shared_ptr<engine::Material>& ModelLibrary::GroundMaterial() {
+    if (!ground_) {
+        ground_ = engine::Material::Create(engine::ShaderKind::Lit, "Ground");
+        ground_->renderQueue = kGroundQueue;
+    }
+    return ground_;
 }
 
 const std::shared_ptr<engine::Material>& ModelLibrary::SightMaterial() {

@@ -36,6 +36,10 @@ public:
     // Lit; cells are tinted one by one through their property blocks ("_Color").
     const std::shared_ptr<engine::Material>& CellMaterial();
     const std::shared_ptr<engine::Material>& SeaMaterial();
+    // Lit like StaticMaterial, for the island: the ground and the sea draw after every other
+    // opaque thing, so the depth test spares the pixels of ground that cells and units cover.
+    const std::shared_ptr<engine::Material>& GroundMaterial();
+    static constexpr int kGroundQueue = engine::Material::kOpaqueQueue + 100;
     // Unlit, alpha blended, seen from both sides, writing no depth: the sight cone.
     const std::shared_ptr<engine::Material>& SightMaterial();
     // A fresh Unit-shader material with all pose weights at 0 and a white flash colour.
@@ -49,7 +53,7 @@ public:
 private:
     std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Mesh>> meshes_;
     std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Mesh>> cones_;
-    std::shared_ptr<engine::Material> static_, cell_, sea_, sight_;
+    std::shared_ptr<engine::Material> static_, cell_, sea_, ground_, sight_;
 
     template <typename F>
     std::shared_ptr<engine::Mesh> Cached(int family, int a, int b, F build);

@@ -32,7 +32,7 @@ engine::Camera* Stage::Build(engine::Scene& scene, engine::Node* parent, float c
     camera->orthographicSize = cameraSize;
     camera->backgroundColor = Palette::Sea;
     Model(scene, "Sea", parent, kSeaHeight, models.Sea(), models.SeaMaterial());
-    Model(scene, "Island", parent, kGroundHeight, models.Island(), models.StaticMaterial());
+    Model(scene, "Island", parent, kGroundHeight, models.Island(), models.GroundMaterial());
     return camera;
 }
 

@@ -1,6 +1,7 @@
 #include "game/models/WorldModels.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/MeshBuilder.h"
 #include "game/board/KingSightCone.h"
@@ -20,18 +21,25 @@ float Wobble(float angle, float seed) {
            std::sin(angle * 13 + seed * 0.7f) * 0.2f;
 }
 
-// A ring band between two wobbly outlines, from (r0, y0) out to (r1, y1).
-void Band(MeshBuilder& b, int segments, float r0, float y0, float r1, float y1, float wobble, float seed,
-          Color colour) {
+// A point of a wobbly outline of radius r.
+Vec3 Outline(float angle, float r, float y, float wobble, float seed) {
+    const float w = 1 + wobble * Wobble(angle, seed);
+    return {std::cos(angle) * r * w, y, std::sin(angle) * r * w};
+}
+
+float SegmentAngle(int i, int segments) {
+    return 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+}
+
+// A ring band between two wobbly outlines, from (r0, y0) out to (r1, y1). A band's inner wobble
+// is the outer wobble of the band inside it, so that the two meet without a crack.
+void Band(MeshBuilder& b, int segments, float r0, float y0, float wobble0, float r1, float y1, float wobble1,
+          float seed, Color colour) {
     b.SetColor(colour);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float w0 = 1 + wobble * Wobble(a0, seed), w1 = 1 + wobble * Wobble(a1, seed);
-        const Vec3 p00{std::cos(a0) * r0 * w0, y0, std::sin(a0) * r0 * w0};
-        const Vec3 p01{std::cos(a1) * r0 * w1, y0, std::sin(a1) * r0 * w1};
-        const Vec3 p10{std::cos(a0) * r1 * w0, y1, std::sin(a0) * r1 * w0};
-        const Vec3 p11{std::cos(a1) * r1 * w1, y1, std::sin(a1) * r1 * w1};
+        const float a0 = SegmentAngle(i, segments), a1 = SegmentAngle(i + 1, segments);
+        const Vec3 p00 = Outline(a0, r0, y0, wobble0, seed), p01 = Outline(a1, r0, y0, wobble0, seed);
+        const Vec3 p10 = Outline(a0, r1, y1, wobble1, seed), p11 = Outline(a1, r1, y1, wobble1, seed);
         const float am = (a0 + a1) * 0.5f;
         // Outward and up: the bands slope down away from the centre.
         const Vec3 out =
@@ -54,16 +62,22 @@ std::shared_ptr<engine::Mesh> BuildHexCellMesh() {
 std::shared_ptr<engine::Mesh> BuildIslandMesh() {
     MeshBuilder b("Island");
     const int n = 40;
-    // Grass top, a stone plateau under the board, then cliffs, the beach and its wet edge.
-    b.SetColor(Palette::Grass);
-    b.Ring(n, 0, kIslandRadius - 1.4f, -0.02f);
-    Band(b, n, kIslandRadius - 1.4f, -0.02f, kIslandRadius - 0.6f, -0.08f, 0.02f, 1.0f, Palette::GrassDark);
-    Band(b, n, kIslandRadius - 0.6f, -0.08f, kIslandRadius - 0.3f, -0.55f, 0.03f, 1.0f, Palette::Cliff);
-    Band(b, n, kIslandRadius - 0.3f, -0.55f, kIslandRadius + 0.5f, -0.95f, 0.04f, 1.0f, Palette::Sand);
-    Band(b, n, kIslandRadius + 0.5f, -0.95f, kIslandRadius + 1.0f, -(kGroundHeight - kSeaHeight) - 0.08f,
-         0.05f, 1.0f, Palette::Sand);
+    // The stone plateau under the board first, so the depth test spares the grass it covers; then
+    // the grass top, cliffs, the beach and its wet edge.
     b.SetColor(Palette::DarkStone);
     b.Frustum(6, 4.35f, 4.3f, -0.1f, -0.01f, 0);
+    b.SetColor(Palette::Grass);
+    std::vector<Vec3> grass;
+    for (int i = 0; i < n; ++i)
+        grass.push_back(Outline(SegmentAngle(i, n), kIslandRadius - 1.4f, -0.02f, 0.02f, 1.0f));
+    b.Polygon(grass, {0, 1, 0});
+    Band(b, n, kIslandRadius - 1.4f, -0.02f, 0.02f, kIslandRadius - 0.6f, -0.08f, 0.02f, 1.0f,
+         Palette::GrassDark);
+    Band(b, n, kIslandRadius - 0.6f, -0.08f, 0.02f, kIslandRadius - 0.3f, -0.55f, 0.03f, 1.0f,
+         Palette::Cliff);
+    Band(b, n, kIslandRadius - 0.3f, -0.55f, 0.03f, kIslandRadius + 0.5f, -0.95f, 0.04f, 1.0f, Palette::Sand);
+    Band(b, n, kIslandRadius + 0.5f, -0.95f, 0.04f, kIslandRadius + 1.0f,
+         -(kGroundHeight - kSeaHeight) - 0.08f, 0.05f, 1.0f, Palette::Sand);
     // Rocks and tufts on the grass ring, where no unit stands still for long.
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;
@@ -85,13 +99,14 @@ std::shared_ptr<engine::Mesh> BuildIslandMesh() {
 
 std::shared_ptr<engine::Mesh> BuildSeaMesh() {
     MeshBuilder b("Sea");
+    // A ring only: inside kSeaInnerRadius the island's shore lies above the water everywhere, so a
+    // disc there would be shaded and then hidden, and the open sea beyond is the camera's
+    // background colour. Flat rings meeting edge to edge (no wobble: overlapping coplanar faces
+    // would flicker).
     b.SetColor(Palette::Shallows);
-    b.Ring(40, 0, kIslandRadius + 2.2f, 0.0f);
-    // Flat rings meeting edge to edge (no wobble: overlapping coplanar faces would flicker).
-    Band(b, 40, kIslandRadius + 2.2f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.0f, 0.0f,
+    b.Ring(40, kSeaInnerRadius, kIslandRadius + 2.2f, 0.0f);
+    Band(b, 40, kIslandRadius + 2.2f, 0.0f, 0.0f, kIslandRadius + 4.0f, 0.0f, 0.0f, 0.0f,
          Color::Lerp(Palette::Shallows, Palette::Sea, 0.5f));
-    // The open sea beyond is the camera's background colour.
-    Band(b, 40, kIslandRadius + 4.0f, 0.0f, kIslandRadius + 6.0f, 0.0f, 0.0f, 0.0f, Palette::Sea);
     return b.Take();
 }
 

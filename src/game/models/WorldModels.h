@@ -14,6 +14,8 @@ namespace game::models {
 inline constexpr float kGroundHeight = 3.22f;
 inline constexpr float kSeaHeight = 2.1f;
 inline constexpr float kIslandRadius = 7.2f;
+// Within this radius the island's beach stands above the sea at every angle (its wobble included).
+inline constexpr float kSeaInnerRadius = kIslandRadius + 0.1f;
 
 // One hexagonal board cell, its top at y = 0; light, so the "_Color" tint shows.
 std::shared_ptr<engine::Mesh> BuildHexCellMesh();
@@ -21,7 +23,7 @@ std::shared_ptr<engine::Mesh> BuildHexCellMesh();
 // the sea level, rocks and tufts; it covers the board's plateau.
 std::shared_ptr<engine::Mesh> BuildIslandMesh();
 // The sea around the island: lighter shallows near the shore fading into the open sea's colour
-// (Palette::Sea, which the camera clears to), at y = 0.
+// (Palette::Sea, which the camera clears to), at y = 0; a ring from kSeaInnerRadius.
 std::shared_ptr<engine::Mesh> BuildSeaMesh();
 // The king on its pedestal, facing +z.
 std::shared_ptr<engine::Mesh> BuildKingMesh(Side side);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -61,6 +62,14 @@ void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
     }
     engine::Log::Warning("The game did not start; showing the battle view");
     BuildBattleView(scene, 80);
+}
+
+// CPU seconds this thread has used: unlike the wall clock, it does not grow when other programs
+// share the machine, so it compares runs on a busy one.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 bool ReadInt(const std::string& text, int& out) {
@@ -220,6 +229,7 @@ int RunRenderBench(const game::cli::Options& options) {
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
     double cpu = 0;  // the frame's steps and the draw calls' submission, before waiting for the GPU
+    const double threadStart = ThreadCpuMs();
     for (int f = 0; f < frames; ++f) {
         const auto t0 = std::chrono::steady_clock::now();
         loop.StepFrames(1);
@@ -229,6 +239,7 @@ int RunRenderBench(const game::cli::Options& options) {
         cpu += std::chrono::duration<double, std::milli>(t1 - t0).count();
         ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
+    const double threadMs = (ThreadCpuMs() - threadStart) / static_cast<double>(frames);
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
@@ -242,6 +253,8 @@ int RunRenderBench(const game::cli::Options& options) {
                 sorted[sorted.size() * 95 / 100] < 16.7 ? "met" : "missed");
     std::printf("  of which scene steps and submission %.2f ms, waiting for the rasteriser %.2f ms\n",
                 cpu / static_cast<double>(frames), mean - cpu / static_cast<double>(frames));
+    std::printf("  main thread CPU time per frame %.2f ms (the rasteriser's threads not counted)\n",
+                threadMs);
     std::printf("  draw calls per frame: %d (%d mesh batches, %d canvas), %d instances, %d triangles\n",
                 stats.drawCalls, stats.meshCalls, stats.canvasCalls, stats.instances, stats.triangles);
     return game::cli::kExitOk;
