@@ -32,6 +32,14 @@ const char* TileCardKind(const CardData& card) {
     return nullptr;
 }
 
+// The first letter of the last word ("The Warden": "W"); nothing for a name that starts otherwise.
+std::string Initial(const std::string& name) {
+    const size_t space = name.rfind(' ');
+    const size_t at = space == std::string::npos || space + 1 >= name.size() ? 0 : space + 1;
+    const unsigned char c = at < name.size() ? static_cast<unsigned char>(name[at]) : 0;
+    return c >= 0x21 && c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
+}
+
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->text = text;
 }
@@ -48,6 +56,7 @@ void CardElement::Setup(const CardData& card) {
         SetText(cardTypeText, "");
     } else {
         SetText(cardNameText, asset->displayName);
+        SetText(cardIconText, Initial(asset->displayName));
         if (engine::Image* border = cardBorder.Get()) border->color = asset->cardColor;
         if (engine::Label* type = cardTypeText.Get()) type->color = asset->cardColor;
         if (engine::Image* icon = cardIcon.Get())
@@ -113,6 +122,8 @@ CardElement* BuildCardElement(engine::Scene& scene, engine::Node* parent, const 
                                     {inner.x - 8, h * 0.1f}, "", h * 0.06f);
     engine::Image* icon =
         ui::Box(scene, n, "Icon", {0.5f, 1}, {0, -h * 0.3f}, {inner.x - 16, h * 0.18f}, UiColors::PanelLight);
+    engine::Label* glyph = ui::Text(scene, icon->node(), "Glyph", {0.5f, 0.5f}, {0, 0},
+                                    {inner.x - 16, h * 0.18f}, "", h * 0.14f);
     engine::Label* type =
         ui::Text(scene, n, "Type", {0.5f, 1}, {0, -h * 0.5f}, {inner.x - 8, h * 0.1f}, "", h * 0.065f);
     engine::Label* description = ui::Text(scene, n, "Description", {0.5f, 0}, {0, kBorder + 4},
@@ -128,6 +139,7 @@ CardElement* BuildCardElement(engine::Scene& scene, engine::Node* parent, const 
     card->cardNameText = title;
     card->cardTypeText = type;
     card->cardLevelText = level;
+    card->cardIconText = glyph;
     card->cardDescriptionText = description;
     return card;
 }

@@ -30,6 +30,8 @@ public:
     engine::Handle<engine::Label> cardDescriptionText;
     engine::Handle<engine::Label> cardTypeText;
     engine::Handle<engine::Label> cardLevelText;
+    // The first letter of the name, large on the icon (no card pictures ship).
+    engine::Handle<engine::Label> cardIconText;
     engine::Handle<engine::Image> cardBorder;
     engine::Handle<engine::Image> cardIcon;
     engine::Handle<engine::Image> cardBack;
