@@ -14,7 +14,7 @@ namespace {
 
 using engine::Color;
 
-constexpr int kPictureSize = 96;
+constexpr int kPictureSize = 128;
 
 enum class Hair { Short, Long, Bald, Mohawk, Bun };
 enum class Headwear { None, Helmet, Hood, Crown };
@@ -57,14 +57,14 @@ bool In(float u, float v, float cx, float cy, float rx, float ry) {
     return x * x + y * y < 1;
 }
 
-// A crown whose band runs from `base` to base + 0.1, three points rising to base + 0.34.
-bool InCrown(float u, float v, float base, float halfWidth) {
+// A crown whose band runs from `base` to base + band, three points rising to base + height.
+bool InCrown(float u, float v, float base, float halfWidth, float height = 0.34f, float band = 0.1f) {
     if (std::fabs(u) > halfWidth) return false;
-    if (v >= base && v < base + 0.1f) return true;
-    const float top = base + 0.34f;
-    if (v < base + 0.1f || v > top) return false;
+    if (v >= base && v < base + band) return true;
+    const float top = base + height;
+    if (v < base + band || v > top) return false;
     for (float cx : {-halfWidth * 0.76f, 0.0f, halfWidth * 0.76f}) {
-        const float w = 0.13f * (top - v) / (top - base - 0.1f);
+        const float w = 0.38f * halfWidth * (top - v) / (height - band);
         if (std::fabs(u - cx) < w) return true;
     }
     return false;
@@ -94,17 +94,19 @@ Color FaceAt(const Face& f, float u, float v) {
         case Headwear::None:
             break;
     }
+    // A crown sits on the hair; a helmet or a hood covers it.
+    const bool hairShows = f.headwear == Headwear::None || f.headwear == Headwear::Crown;
     if (head) {
         if (In(u, v, -0.13f, 0.06f, 0.055f, 0.06f) || In(u, v, 0.13f, 0.06f, 0.055f, 0.06f))
             return {0.1f, 0.08f, 0.08f};
         if (std::fabs(u) < 0.1f && std::fabs(v + 0.2f) < 0.025f) return {0.62f, 0.25f, 0.25f};
         if (f.beard && v < -0.08f && In(u, v, 0, -0.12f, 0.37f, 0.36f)) return f.hair;
         const bool hairline = v > 0.2f && In(u, v, 0, 0.06f, 0.4f, 0.46f);
-        if (hairline && f.style != Hair::Bald && f.headwear == Headwear::None) return f.hair;
+        if (hairline && f.style != Hair::Bald && hairShows) return f.hair;
         if (std::fabs(u) < 0.045f && v > -0.1f && v < 0.04f) return Shade(f.skin, 0.88f);  // nose
         return f.skin;
     }
-    if (f.headwear == Headwear::None) {
+    if (hairShows) {
         if (f.style == Hair::Short && v > 0.2f && In(u, v, 0, 0.06f, 0.4f, 0.46f)) return f.hair;
         if (f.style == Hair::Long && v > -0.45f && In(u, v, 0, 0.02f, 0.48f, 0.56f)) return f.hair;
         if (f.style == Hair::Bun &&
@@ -157,8 +159,8 @@ engine::Sprite KingIcon(std::string_view kingName, Color kingColor) {
                 const float d = std::sqrt(u * u + v * v);
                 if (d > 0.97f) return Color::Clear();
                 if (d > 0.86f) return Shade(kingColor, 0.55f);
-                if (InCrown(u, v, -0.32f, 0.56f)) {
-                    if (In(u, v, 0, -0.27f, 0.08f, 0.05f)) return Palette::Roof;
+                if (InCrown(u, v, -0.38f, 0.6f, 0.78f, 0.26f)) {
+                    if (In(u, v, 0, -0.25f, 0.1f, 0.08f)) return Palette::Roof;
                     return Shade(Palette::Gold, v > -0.1f ? 1.0f : 0.85f);
                 }
                 return Shade(kingColor, 0.9f + 0.1f * v);

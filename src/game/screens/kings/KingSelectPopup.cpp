@@ -24,13 +24,14 @@ void KingSelectPopup::Build(engine::Scene& scene, engine::Node* element) {
     using namespace ui;
     Backdrop(scene, element);
     engine::Node* panel =
-        Box(scene, element, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 1040}, UiColors::Panel)->node();
+        Box(scene, element, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 960}, UiColors::Panel)->node();
     Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Choose your king", 52);
-    Text(scene, panel, "Opponent", {0.5f, 1}, {-80, -170}, {300, 60}, "Your opponent", 36,
+    engine::Node* opponent = Place(scene, panel, "Opponent", {0.5f, 1}, {0, -150}, {600, 130})->node();
+    Text(scene, opponent, "Label", {0, 0.5f}, {0, 0}, {400, 60}, "Your opponent", 36,
          engine::Label::Align::Right);
     auto* popup = element->AddComponent<KingSelectPopup>();
     popup->opponentKingIcon =
-        Box(scene, panel, "OpponentKingIcon", {0.5f, 1}, {160, -170}, {130, 130}, UiColors::Text);
+        Box(scene, opponent, "OpponentKingIcon", {1, 0.5f}, {-40, 0}, {130, 130}, UiColors::Text);
     engine::Node* list =
         Place(scene, panel, "Kings", {0.5f, 1}, {0, -280}, {KingSelectButton::kWidth, 700})->node();
     popup->kingButtonTemplate = KingSelectButton::Create(scene, list);
@@ -42,11 +43,10 @@ void KingSelectPopup::OnEnable() {
         const EnemyManager* enemy = scene() ? scene()->FindComponent<EnemyManager>(true) : nullptr;
         const KingAssets* kings = KingAssets::Instance();
         const KingAsset* king = enemy && kings ? kings->GetKingAsset(enemy->KingIdOf().name) : nullptr;
+        // Before the opponent has a king (a screen opened on its own) the pair stays hidden.
         const engine::Sprite icon = ui::KingIcon(king);
-        if (icon.Valid())
-            opponent->sprite = icon;
-        else
-            opponent->sprite.reset();
+        if (icon.Valid()) opponent->sprite = icon;
+        opponent->node()->Parent()->SetActive(icon.Valid());
     }
     KingSelectButton* templ = kingButtonTemplate.Get();
     if (!templ) return;

@@ -36,7 +36,9 @@ void UnlockKingPopup::OnEnable() {
     const KingAsset* king = kings ? kings->GetKingAsset(shownKing_) : nullptr;
     if (engine::Label* name = kingName.Get()) {
         name->text = king ? king->displayName : shownKing_;
-        name->color = king ? king->kingColor : ui::UiColors::Text;
+        // Lighter than the king's colour, so dark colours stay readable on the panel.
+        name->color =
+            king ? engine::Color::Lerp(king->kingColor, ui::UiColors::Text, 0.35f) : ui::UiColors::Text;
     }
     if (engine::Image* p = portrait.Get()) {
         const engine::Sprite s = ui::KingPortrait(king);
