@@ -19,6 +19,7 @@
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 #include "game/screens/ingame/BattleProgressBar.h"
+#include "game/screens/kings/KingPictures.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -45,6 +46,12 @@ engine::Image* Portrait(engine::Scene& scene, engine::Node* parent, const char* 
     return ui::Box(scene, box->node(), "Picture", {0.5f, 0.5f}, {0, 0}, {104, 104}, ui::UiColors::PanelLight);
 }
 
+void ShowPicture(engine::Image* image, const engine::Sprite& picture) {
+    if (!image) return;
+    image->sprite = picture.Valid() ? std::optional<engine::Sprite>(picture) : std::nullopt;
+    image->color = picture.Valid() ? engine::Color::White() : ui::UiColors::PanelLight;
+}
+
 }  // namespace
 
 int IngameUI::gameSpeed() {
@@ -57,7 +64,9 @@ void IngameUI::OnEnable() {
     GameManager::OnGiveCard.Add([this] { OnGamePaused(); }, this);
     if (BattleProgressBar* bar = battleProgressBar.Get()) bar->node()->SetActive(false);
     ShowSpeed();
-    playerPortraitName_ = GameSettings::GetProfilePic(PlayerData::PlayerStats::PlayerProfilePicIdx.value());
+    const int pictureIdx = PlayerData::PlayerStats::PlayerProfilePicIdx.value();
+    playerPortraitName_ = GameSettings::GetProfilePic(pictureIdx);
+    ShowPicture(playerPortrait.Get(), ui::ProfilePicture(pictureIdx));
     if (engine::Label* l = playerName.Get()) l->text = PlayerData::PlayerStats::PlayerName.value();
     ChooseOpponent();
 }
@@ -79,16 +88,17 @@ void IngameUI::ChooseOpponent() {
         OpponentTrophy.value(PlayerRank.value() + kTrainingBotExtraTrophies);
         const KingAsset* king = OpponentKing(scene());
         enemyPortraitName_ = king ? king->profilePic : "";
-        if (engine::Image* p = enemyPortrait.Get()) p->color = king ? king->kingColor : kEnemyColor;
+        ShowPicture(enemyPortrait.Get(), ui::KingPortrait(king));
     } else if (std::optional<Rank> row = PlayerData::Ranking::PickOpponent()) {
         OpponentName.value(row->name);
         OpponentTrophy.value(row->score);
         enemyPortraitName_ = GameSettings::GetProfilePic(row->profilePic);
-        if (engine::Image* p = enemyPortrait.Get()) p->color = kEnemyColor;
+        ShowPicture(enemyPortrait.Get(), ui::ProfilePicture(row->profilePic));
     }
     // Without a league row the stored opponent of the last battle stays.
     if (engine::Label* l = enemyName.Get()) l->text = OpponentName.value();
-    if (engine::Label* l = enemyTrophies.Get()) l->text = std::to_string(OpponentTrophy.value());
+    if (engine::Label* l = enemyTrophies.Get())
+        l->text = std::to_string(OpponentTrophy.value()) + " trophies";
 }
 
 void IngameUI::OnGamePaused() {

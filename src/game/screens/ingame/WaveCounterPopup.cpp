@@ -11,6 +11,7 @@
 #include "game/content/KingAsset.h"
 #include "game/opponent/EnemyManager.h"
 #include "game/screens/ingame/IngameUI.h"
+#include "game/screens/kings/KingPictures.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/UiKit.h"
 
@@ -54,7 +55,11 @@ void WaveCounterPopup::ShowLevelGoal() {
     const KingAsset* king = opponent ? opponent->KingIdOf().value() : nullptr;
     if (king) {
         if (engine::Image* b = border.Get()) b->color = king->kingColor;
-        if (engine::Image* icon = kingIcon.Get()) icon->color = king->kingColor;
+        if (engine::Image* icon = kingIcon.Get()) {
+            const engine::Sprite picture = ui::KingIcon(king);
+            icon->sprite = picture.Valid() ? std::optional<engine::Sprite>(picture) : std::nullopt;
+            icon->color = picture.Valid() ? engine::Color::White() : king->kingColor;
+        }
     }
     if (engine::Label* l = goalText.Get())
         l->text = "Defeat " +
