@@ -18,7 +18,8 @@ void TalentCardsValues::Read(engine::AssetReader& r) {
 
 const TalentCardsValues& TalentCardsValues::Get() {
     static const TalentCardsValues defaults;
-    const TalentCardsValues* loaded = engine::Resources::Load<TalentCardsValues>(kPath);
+    // Looked up once: a missing file is not looked for again on every card built.
+    static const TalentCardsValues* loaded = engine::Resources::Load<TalentCardsValues>(kPath);
     return loaded ? *loaded : defaults;
 }
 

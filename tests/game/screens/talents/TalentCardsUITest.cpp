@@ -216,3 +216,20 @@ TEST_F(TalentCardsUITest, ADrawnOwnedCardMergesAndGainsAStar) {
     EXPECT_EQ(panel->elements[1]->node()->Parent(), panel->elementAreas[1]->node());
     EXPECT_EQ(ProblemsBesideSound(), 0);
 }
+
+TEST_F(TalentCardsUITest, LeavingThePanelMidDrawKeepsThePaidCard) {
+    Catalogue(5, {"C2"});
+    Wallet::SetCurrencyAmount(CurrencyType::Coins, 1000);
+    Open();
+    Tap(panel->pullCardButton.Get());
+    world->StepSeconds(1.0f);  // still in flight
+    CanvasController::Open(CanvasController::Panels::Main);
+    EXPECT_FALSE(panel->IsStaging());
+    EXPECT_EQ(Owned::unlockedTalentCards.GetTalentCardLevel("C2"), 0);
+    world->StepSeconds(3.0f);  // nothing of the dropped draw acts any more
+
+    CanvasController::Open(CanvasController::Panels::TalentCards);
+    EXPECT_EQ(Slots(*panel), (std::vector<std::string>{"C2@0", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(Owned::cardsPulled.value(), 1);
+    EXPECT_EQ(ProblemsBesideSound(), 0);
+}
