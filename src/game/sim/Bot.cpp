@@ -1,6 +1,7 @@
 #include "game/sim/Bot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
@@ -57,12 +58,14 @@ void Bot::OnGameStarted() {
 
 // The board shows every card that lands on it; unit cards are the units built.
 void Bot::OnCardPlaced(const CardData& card) {
+    triedDrops_.clear();
     const CardKnowledge k = Know(card.cardId.name);
     if (k.cardType == CardType::Tile && k.tileType == TileType::Unit) ++unitsBuilt_;
 }
 
 void Bot::Touched() {
-    hands_.Pause(kThinkFrames);
+    const float frame = engine::Time::fixedFrameDelta() > 0 ? engine::Time::fixedFrameDelta() : 1.0f / 60.0f;
+    hands_.Pause(static_cast<int>(std::ceil(kThinkSeconds / frame)));
     phaseSince_ = engine::Time::unscaledTime();
 }
 
@@ -105,6 +108,8 @@ void Bot::Observe() {
     }
     if (next != phase_) {
         phase_ = next;
+        triedDrops_.clear();
+        triedTaps_.clear();
         phaseSince_ = engine::Time::unscaledTime();
     }
 }
@@ -161,7 +166,82 @@ void Bot::ActInMenu() {
     phaseSince_ = engine::Time::unscaledTime();
 }
 
+bool Bot::BoardSteady(const std::vector<CellView>& board) {
+    std::vector<engine::Vec2> points;
+    for (const CellView& c : board) points.push_back(c.screen);
+    bool steady = points.size() == lastBoard_.size() && !points.empty();
+    for (size_t i = 0; steady && i < points.size(); ++i)
+        steady = engine::Vec2::Distance(points[i], lastBoard_[i]) < 0.5f;
+    lastBoard_ = std::move(points);
+    return steady;
+}
+
+bool Bot::Tried(const std::string& card, int cell) const {
+    return std::find(triedDrops_.begin(), triedDrops_.end(), std::make_pair(card, cell)) != triedDrops_.end();
+}
+
+bool Bot::PlayHand() {
+    const std::vector<CardView> hand = eyes_.Cards("CardSelect");
+    if (hand.empty()) return false;
+    const std::vector<CellView> board = eyes_.Board();
+    if (!BoardSteady(board)) return true;
+    int bestCard = -1;
+    Placement best;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        // Only cells the finger can reach, and no drop the game has refused already.
+        std::vector<CellView> reachable = board;
+        for (CellView& c : reachable) {
+            engine::Vec2 lift;
+            if (!BotEyes::DropPoint(c.screen, lift) || Tried(hand[i].card.cardId.name, c.index))
+                c.onScreen = false;
+        }
+        const Placement p = BotStrategy::Place(hand[i].card, reachable);
+        if (p.cell >= 0 && (bestCard < 0 || p.score > best.score)) {
+            bestCard = static_cast<int>(i);
+            best = p;
+        }
+    }
+    if (bestCard < 0) return false;
+    const CardView& card = hand[static_cast<size_t>(bestCard)];
+    engine::Vec2 lift;
+    BotEyes::DropPoint(board[static_cast<size_t>(best.cell)].screen, lift);
+    triedDrops_.emplace_back(card.card.cardId.name, best.cell);
+    hands_.Drag(card.screen, lift);
+    Touched();
+    return true;
+}
+
+bool Bot::TakeOffer() {
+    std::vector<CardView> offers = eyes_.Cards("NewCard");
+    offers.erase(std::remove_if(offers.begin(), offers.end(),
+                                [this](const CardView& c) {
+                                    return std::find(triedTaps_.begin(), triedTaps_.end(), c.node) !=
+                                           triedTaps_.end();
+                                }),
+                 offers.end());
+    if (offers.empty()) return false;
+    const std::vector<CellView> board = eyes_.Board();
+    std::vector<CardData> cards;
+    for (const CardView& c : offers) cards.push_back(c.card);
+    const int pick = BotStrategy::ChooseOffer(cards, board);
+    ButtonView reroll;
+    if (BotStrategy::Place(cards[static_cast<size_t>(pick)], board).cell < 0 &&
+        eyes_.FindButton("reroll", reroll)) {
+        // Nothing offered fits the board: a new offer is worth a reroll.
+        hands_.Tap(reroll.screen.Center());
+        triedTaps_.clear();
+        Touched();
+        return true;
+    }
+    const CardView& card = offers[static_cast<size_t>(pick)];
+    triedTaps_.push_back(card.node);
+    hands_.Tap(card.screen);
+    Touched();
+    return true;
+}
+
 void Bot::ActInPlacement() {
+    if (PlayHand() || TakeOffer()) return;
     // The opening's level goal stands 3.33 s before the hand is dealt.
     if (!Waited(kPatience + kLevelGoalSeconds)) return;
     GameManager* gm = GameManager::Instance();

@@ -5,6 +5,7 @@
 // continue and play. Where the game has no screen yet for a step, it waits a moment like a
 // puzzled player and then takes that step through the game's nearest public call, and counts it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/content/CardId.h"
@@ -22,8 +23,9 @@ public:
     // Unscaled seconds the bot looks for a screen, after its last touch, before it takes the
     // step without one (longer than any opening animation of a screen).
     static constexpr float kPatience = 3.0f;
-    // Frames of thought between two gestures.
-    static constexpr int kThinkFrames = 6;
+    // Real seconds of thought after a gesture: a dropped card lands 0.23 s after the finger lifts,
+    // and the bot looks again only once it has.
+    static constexpr float kThinkSeconds = 0.5f;
 
     explicit Bot(engine::Scene& scene);
     ~Bot();
@@ -53,6 +55,15 @@ private:
     // Puts a card on the best cell through the board's public calls; false when none takes it.
     bool PlaceWithoutScreen(const CardData& card);
 
+    // The hand on the screen: one card dragged onto its best cell; false when no hand shows.
+    bool PlayHand();
+    // The offer on the screen: the best card tapped, or a reroll; false when no offer shows.
+    bool TakeOffer();
+    // True when the board stood still on the screen since the last look (the camera has settled).
+    bool BoardSteady(const std::vector<CellView>& board);
+    bool Tried(const std::string& card, int cell) const;
+    void PlaceWithoutScreens();
+
     void ActInMenu();
     void ActInPlacement();
     void ActInBattle();
@@ -66,6 +77,10 @@ private:
     bool battleStarted_ = false;
     int unitsBuilt_ = 0;
     std::vector<std::string> shortcuts_;
+    // Drops the game refused (a card came back to the hand) and taps it ignored, this phase.
+    std::vector<std::pair<std::string, int>> triedDrops_;
+    std::vector<engine::Node*> triedTaps_;
+    std::vector<engine::Vec2> lastBoard_;
 };
 
 }  // namespace game::sim

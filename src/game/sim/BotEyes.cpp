@@ -16,6 +16,8 @@
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
+#include "game/cards/CardElement.h"
+#include "game/cards/CardElementDrag.h"
 
 namespace game::sim {
 namespace {
@@ -101,6 +103,30 @@ engine::Node* BotEyes::OpenScreen(const std::string& name) const {
         for (engine::Node* child : canvas->node()->Children())
             if (child->Name() == name) return child->ActiveInHierarchy() ? child : nullptr;
     return nullptr;
+}
+
+std::vector<CardView> BotEyes::Cards(const std::string& screenName) const {
+    std::vector<CardView> cards;
+    engine::Node* screen = OpenScreen(screenName);
+    if (!screen) return cards;
+    for (CardElement* element : scene_.FindComponents<CardElement>()) {
+        engine::Node* n = element->node();
+        if (!element->IsActiveAndEnabled() || !IsAncestorOrSelf(screen, n)) continue;
+        if (element->cardData().cardId.name.empty()) continue;
+        CardView view;
+        view.node = n;
+        view.card = element->cardData();
+        view.screen = element->ScreenCenter();
+        if (!Reaches(n, view.screen)) continue;
+        cards.push_back(std::move(view));
+    }
+    return cards;
+}
+
+bool BotEyes::DropPoint(engine::Vec2 cellScreen, engine::Vec2& pointer) {
+    pointer = cellScreen -
+              engine::Vec2{0, CardElementDrag::kPointerLift * static_cast<float>(engine::Screen::height())};
+    return pointer.y >= 1 && pointer.x >= 1 && pointer.x < static_cast<float>(engine::Screen::width()) - 1;
 }
 
 std::vector<ButtonView> BotEyes::Buttons() const {

@@ -33,6 +33,13 @@ struct CellView {
     std::vector<int> neighbours;  // board indices
 };
 
+// A card as a screen shows it: the hand's cards, the offered ones.
+struct CardView {
+    engine::Node* node = nullptr;
+    CardData card;
+    engine::Vec2 screen;  // its centre
+};
+
 // A pressable widget as the screen shows it.
 struct ButtonView {
     engine::Node* node = nullptr;
@@ -48,6 +55,11 @@ public:
     std::vector<CellView> Board() const;
     // Where a cell's centre is on the screen now; false when no camera shows it.
     bool CellPoint(const GridElement& cell, engine::Vec2& screen) const;
+    // The cards an open screen shows that a touch at their centre reaches, in tree order.
+    std::vector<CardView> Cards(const std::string& screenName) const;
+    // Where the finger lifts so that the card it drags tests the cell at that screen point (the
+    // card looks a little above the finger); false when that is off the screen.
+    static bool DropPoint(engine::Vec2 cellScreen, engine::Vec2& pointer);
     // Every enabled, interactable button on the canvas that a touch at its centre would reach.
     std::vector<ButtonView> Buttons() const;
     // The first such button whose label reads the text (case-insensitive); false when none.
