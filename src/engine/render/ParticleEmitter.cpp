@@ -20,6 +20,12 @@ float ParticleEmitter::Next01() {
 
 void ParticleEmitter::Emit(int count) {
     const Vec3 origin = node()->Position();
+    if (count > 0)
+        for (const SubEmitter& sub : subEmitters)
+            if (ParticleEmitter* e = sub.emitter.Get(); e && e != this) {
+                e->node()->SetPosition(origin);
+                e->Emit(sub.count);
+            }
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Vec3 dir{Next01() * 2 - 1, Next01() * 2 - 1, Next01() * 2 - 1};
         dir = (dir.Normalized() + Vec3{0, upwardBias, 0}).Normalized();

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
@@ -51,6 +52,13 @@ public:
     std::shared_ptr<Material> material;
     std::shared_ptr<Mesh> mesh;
     float tumbleSpeed = 360;  // degrees per second, mesh particles
+    // Emitters that burst `count` particles at this one's place whenever it emits (a dust puff
+    // with a thrown figure). A sub-emitter must not list this emitter back.
+    struct SubEmitter {
+        Handle<ParticleEmitter> emitter;
+        int count = 1;
+    };
+    std::vector<SubEmitter> subEmitters;
 
     void Emit(int count);
     void Clear() { particles_.clear(); }

@@ -22,6 +22,7 @@
 #include "game/combat/PseudoNav.h"
 #include "game/content/ContentNames.h"
 #include "game/content/NumberText.h"
+#include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyManager.h"
 
 namespace game {
@@ -348,6 +349,8 @@ KingUnitController* BuildKingUnit(engine::Scene& scene, engine::Node* parent, co
     king->startingLives = values.startingLives;
     king->kingLives = values.startingLives;
     king->anim = scene.CreateNode("Model", root);
+    models::ModelLibrary::Instance().AttachFigure(*king->anim.Get(), models::UnitKind::KingUnit,
+                                                  models::Side::Opponent, "KingUnit");
     auto* bar = scene.CreateNode("LifeBar", root)->AddComponent<HealthbarCanvas>();
     bar->model = root;
     bar->yOffsetFromModel = kKingUnitBarHeight;

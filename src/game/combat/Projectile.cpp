@@ -16,6 +16,7 @@
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/ITargetable.h"
 #include "game/content/ContentNames.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 
@@ -116,7 +117,10 @@ Projectile* BuildProjectile(engine::Scene& scene, engine::Node* parent, std::str
                             const ProjectileValues& values) {
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode(std::string(name), parent);
-    scene.CreateNode("Model", root);
+    engine::Node* model = scene.CreateNode("Model", root);
+    if (const auto kind = models::ModelLibrary::ProjectileKindOf(name))
+        models::ModelLibrary::Instance().AttachStatic(*model,
+                                                      models::ModelLibrary::Instance().Projectile(*kind));
     auto* projectile = root->AddComponent<Projectile>();
     projectile->speed = values.speed;
     projectile->height = values.height;

@@ -65,6 +65,7 @@ UnitTile* BuildTile(engine::Scene& scene, engine::Node* parent, const std::strin
     engine::ParticleEmitter* burst =
         values.deathEffect ? Child(scene, "DeathEffect", root)->AddComponent<engine::ParticleEmitter>()
                            : nullptr;
+    if (burst) models::ModelLibrary::SetUpDeathBurst(*burst);
     engine::Node* barNode = Child(scene, "TriggerBar", root);
     Child(scene, "Bar", barNode);
     auto* bar = barNode->AddComponent<HealthbarCanvas>();

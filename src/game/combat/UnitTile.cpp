@@ -221,6 +221,7 @@ void UnitTile::UpdateTileVisuals(const CardData& card) {
         // The burst shows still units.
         for (int id : BlendshapeAnimation::GetClipIds()) newMatEffect->SetFloat(id, 0);
         burst->material = newMatEffect;
+        burst->mesh = mesh;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/Scene.h"
+
 namespace game::models {
 namespace {
 
@@ -117,6 +119,62 @@ std::optional<UnitKind> ModelLibrary::UnitKindOf(std::string_view unitTemplate) 
     if (n == "Valkyrie") return UnitKind::Valkyrie;
     if (n.substr(0, 4) == "King") return UnitKind::KingUnit;
     return std::nullopt;
+}
+
+std::optional<ProjectileKind> ModelLibrary::ProjectileKindOf(std::string_view projectileTemplate) {
+    const std::string_view n = Leaf(projectileTemplate);
+    if (n == "Arrow") return ProjectileKind::Arrow;
+    if (n == "Axe") return ProjectileKind::Axe;
+    if (n == "Boulder" || n == "Stone") return ProjectileKind::Stone;
+    if (n == "Bolt") return ProjectileKind::Bolt;
+    return std::nullopt;
+}
+
+engine::MeshRenderer* ModelLibrary::AttachStatic(engine::Node& node, std::shared_ptr<engine::Mesh> mesh) {
+    auto* r = node.AddComponent<engine::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->SetSharedMaterial(StaticMaterial());
+    return r;
+}
+
+engine::MeshRenderer* ModelLibrary::AttachFigure(engine::Node& node, UnitKind kind, Side side,
+                                                 const std::string& name) {
+    auto* r = node.AddComponent<engine::MeshRenderer>();
+    r->mesh = Unit(kind, side);
+    r->SetSharedMaterial(NewUnitMaterial(name));
+    return r;
+}
+
+void ModelLibrary::SetUpDeathBurst(engine::ParticleEmitter& burst) {
+    // The figure flies up and away, tumbling, and shrinks out of sight.
+    burst.startLifetime = 0.8f;
+    burst.lifetimeJitter = 0.2f;
+    burst.startSpeedMin = 3.0f;
+    burst.startSpeedMax = 4.5f;
+    burst.startSizeMin = burst.startSizeMax = 1.0f;
+    burst.endSizeScale = 0.0f;
+    burst.upwardBias = 2.0f;
+    burst.drag = 0.5f;
+    burst.gravity = {0, -12, 0};
+    burst.spawnRadius = {0, 0, 0};
+    burst.tumbleSpeed = 540;
+    burst.maxParticles = 64;
+    engine::Node* puffNode = burst.scene()->CreateNode("Puff", burst.node());
+    auto* puff = puffNode->AddComponent<engine::ParticleEmitter>();
+    puff->startLifetime = 0.55f;
+    puff->startSpeedMin = 0.8f;
+    puff->startSpeedMax = 2.2f;
+    puff->startSizeMin = 0.25f;
+    puff->startSizeMax = 0.45f;
+    puff->endSizeScale = 1.6f;
+    puff->upwardBias = 0.6f;
+    puff->drag = 3.0f;
+    puff->gravity = {0, 0.5f, 0};
+    puff->spawnRadius = {0.15f, 0.05f, 0.15f};
+    puff->startColor = Palette::Dust;
+    puff->endColor = engine::Color{Palette::Dust.r, Palette::Dust.g, Palette::Dust.b, 0};
+    puff->maxParticles = 256;
+    burst.subEmitters.push_back({puff, 6});
 }
 
 std::optional<BuildingKind> ModelLibrary::BuildingKindOf(std::string_view tileTemplate) {

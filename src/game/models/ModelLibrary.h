@@ -6,11 +6,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/scene/Node.h"
 #include "game/models/BuildingModels.h"
 #include "game/models/UnitModels.h"
 #include "game/models/WorldModels.h"
@@ -49,6 +53,16 @@ public:
     // names without one.
     static std::optional<UnitKind> UnitKindOf(std::string_view unitTemplate);
     static std::optional<BuildingKind> BuildingKindOf(std::string_view tileTemplate);
+    // The model of a projectile template ("Projectiles/Boulder" flies as a stone).
+    static std::optional<ProjectileKind> ProjectileKindOf(std::string_view projectileTemplate);
+
+    // Hook-ups for the game's templates: a renderer with the model and its material on `node`.
+    engine::MeshRenderer* AttachStatic(engine::Node& node, std::shared_ptr<engine::Mesh> mesh);
+    // The figure of `kind` with a fresh unit material of its own (all poses at rest).
+    engine::MeshRenderer* AttachFigure(engine::Node& node, UnitKind kind, Side side, const std::string& name);
+    // Makes `burst` throw dying figures: one tumbling unit per Emit (its mesh and material are the
+    // tile's, set when the tile's level changes) with a puff of dust at the same place.
+    static void SetUpDeathBurst(engine::ParticleEmitter& burst);
 
 private:
     std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Mesh>> meshes_;

@@ -35,6 +35,7 @@ struct Palette {
     static constexpr engine::Color Cell{0.93f, 0.91f, 0.84f};
     static constexpr engine::Color CellSide{0.74f, 0.7f, 0.6f};
     static constexpr engine::Color Sight{1.0f, 0.95f, 0.5f, 0.6f};
+    static constexpr engine::Color Dust{0.86f, 0.8f, 0.68f, 0.85f};
 };
 
 }  // namespace game::models

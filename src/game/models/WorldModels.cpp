@@ -174,10 +174,20 @@ std::shared_ptr<engine::Mesh> BuildSightConeMesh(float angleDeg, float width, fl
     return mesh;
 }
 
+namespace {
+float BoatScale(bool large) {
+    return large ? 0.95f : 0.7f;
+}
+}  // namespace
+
+float BoatDeckHeight(bool large) {
+    return 0.12f * BoatScale(large);
+}
+
 std::shared_ptr<engine::Mesh> BuildBoatMesh(Side side, bool large) {
     MeshBuilder b(std::string(large ? "BoatLarge" : "Boat") +
                   (side == Side::Player ? "/Player" : "/Opponent"));
-    const float s = large ? 0.95f : 0.7f;
+    const float s = BoatScale(large);
     b.Push(Mat4::Scale({s, s, s}));
     // Hull: a wooden tub narrowing to bow and stern.
     b.SetColor(Palette::DarkWood);

@@ -31,6 +31,8 @@ std::shared_ptr<engine::Mesh> BuildKingMesh(Side side);
 std::shared_ptr<engine::Mesh> BuildSightConeMesh(float angleDeg, float width, float length);
 // A boat in the side's colours; the large hull carries more and flies a bigger sail.
 std::shared_ptr<engine::Mesh> BuildBoatMesh(Side side, bool large);
+// Height of a boat's deck above its origin (the waterline).
+float BoatDeckHeight(bool large);
 
 enum class ProjectileKind { Arrow, Axe, Stone, Bolt };
 // Flying along +z.

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyBoat.h"
 #include "game/opponent/EnemyManager.h"
 
@@ -36,6 +37,15 @@ EnemyBoat* BuildBoat(engine::Scene& scene, engine::Node* parent, const BoatValue
     boat->bigBoatCenter = values.bigBoatCenter;
     boat->boatObj = scene.CreateNode("Hull", root);
     boat->boatObjLarge = scene.CreateNode("HullLarge", root);
+    // Each hull's deck at the height its units stand on.
+    models::ModelLibrary& models = models::ModelLibrary::Instance();
+    const std::pair<engine::Node*, bool> hulls[] = {{boat->boatObj.Get(), false},
+                                                    {boat->boatObjLarge.Get(), true}};
+    for (const auto& [hull, large] : hulls) {
+        const engine::Vec3 centre = large ? values.bigBoatCenter : values.boatCenter;
+        hull->SetLocalPosition({0, centre.y - models::BoatDeckHeight(large), 0});
+        models.AttachStatic(*hull, models.Boat(models::Side::Opponent, large));
+    }
     return boat;
 }
 

@@ -95,6 +95,8 @@ TEST(ModelLibrary, TemplatesFindTheirModels) {
     EXPECT_EQ(ModelLibrary::BuildingKindOf("Tiles/Watchtower"), BuildingKind::Watchtower);
     EXPECT_EQ(ModelLibrary::BuildingKindOf("Tiles/Bears"), BuildingKind::BearDen);
     EXPECT_EQ(ModelLibrary::BuildingKindOf("Tiles/Empty"), std::nullopt);
+    EXPECT_EQ(ModelLibrary::ProjectileKindOf("Projectiles/Boulder"), game::models::ProjectileKind::Stone);
+    EXPECT_EQ(ModelLibrary::ProjectileKindOf("Projectiles/Fireball"), std::nullopt);
     // Built once, then shared.
     auto& lib = ModelLibrary::Instance();
     EXPECT_EQ(lib.Unit(UnitKind::Bear, Side::Opponent), lib.Unit(UnitKind::Bear, Side::Opponent));
