@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/Grid.h"
 #include "game/cards/HandTutorial.h"
 #include "game/content/CardId.h"
 #include "game/save/PlayerData.h"
+#include "game/tutorial/TutorialLevelUpBuilding.h"
 #include "game/tutorial/TutorialUI.h"
 #include "support/TestWorld.h"
 
@@ -89,6 +92,20 @@ TEST_F(TutorialUITest, ShowingAStepDropsTheOtherAndAnimatedHidesWaitForTheirClip
     world.StepSeconds(0.2f);
     EXPECT_FALSE(Shown(Step::LevelUp));
     EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
+}
+
+// The level-up hint sits where the game camera shows the tile: a camera 5 units high on a
+// 1280-pixel screen puts a point 1 unit right of its axis 128 pixels right of the middle.
+TEST_F(TutorialUITest, TheLevelUpHintFollowsTheTileOnTheScreen) {
+    auto* camera = world.scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    game::Grid::tutorial.showLevelUp({1, -0.5f, 10});
+    engine::Node* step = TutorialUI::StepObject(Step::LevelUp);
+    auto* hint = step->GetComponent<game::TutorialLevelUpBuilding>();
+    EXPECT_NEAR(hint->cutout->anchoredPosition.x, 128, 0.5f);
+    EXPECT_NEAR(hint->cutout->anchoredPosition.y, -64, 0.5f);
+    EXPECT_NEAR(hint->finger->anchoredPosition.x, 128.5f, 0.5f);
+    EXPECT_EQ(hint->finger->node()->GetComponent<engine::Animator>()->CurrentState(), "FingerDragAndDrop");
 }
 
 TEST_F(TutorialUITest, PlacingACardEndsTheDragLessonForGood) {
