@@ -2,6 +2,8 @@
 #include "game/screens/ingame/IngameScreens.h"
 #include "game/screens/kings/KingScreens.h"
 #include "game/screens/leaderboard/LeaderboardUI.h"
+#include "game/screens/menu/BottomBarUI.h"
+#include "game/screens/menu/MainUI.h"
 #include "game/screens/talents/TalentCardScreens.h"
 #include "game/ui/GameCanvas.h"
 
@@ -14,6 +16,8 @@ void RegisterGameScreens() {
     RegisterTalentCardScreens();
     RegisterCardScreens();
     RegisterIngameScreens();
+    GameScreens::Register(CanvasPanels::Main, MainUI::Build);
+    GameScreens::Register(CanvasOverlays::BottomBar, BottomBarUI::Build);
 }
 
 }  // namespace game

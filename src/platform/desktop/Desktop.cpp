@@ -27,6 +27,7 @@
 #include "game/models/Diorama.h"
 #include "game/models/Stage.h"
 #include "game/save/SaveLocation.h"
+#include "game/screens/debug/DebugMenu.h"
 #include "game/ui/OpenScreen.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
@@ -55,6 +56,7 @@ void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
     // Battle events go beside the save; on a memory store they stay in the recorder.
     if (game::OpenGameSave(options.saveDir)) game::AnalyticsFile::Install(game::SaveLocation::Folder());
     game::BuildGameInterface(scene);
+    game::DebugMenu::Build(scene, options.debugMenu);
     if (game::BuildGameScene(scene)) {
         game::models::Stage::Build(scene, scene.CreateNode("Stage"), kCameraSize);
         game::models::Stage::SeatBoards(scene);
