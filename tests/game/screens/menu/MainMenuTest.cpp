@@ -189,11 +189,12 @@ TEST_F(MainMenuTest, SoundToggleMutesSoundMusicAndTheOcean) {
 }
 
 TEST_F(MainMenuTest, PlayWithSeveralKingsOpensTheKingSelection) {
-    PlayerData::Cards::unlockedKings.value({"Warden", "Raider"});
+    PlayerData::Cards::unlockedKings.value({"Warden", "Huntress"});
     Open<BottomBarUI>(Overlays::BottomBar);
     MainUI* menu = Open<MainUI>(Panels::Main);
     Tap(menu->profileButton.Get());
     EXPECT_TRUE(IsOpen(Popups::ProfileSettings));
+    controller->CloseAllPopups();
     Tap(menu->playButton.Get());
     EXPECT_FALSE(IsOpen(Panels::Main));
     EXPECT_FALSE(IsOpen(Overlays::BottomBar));
