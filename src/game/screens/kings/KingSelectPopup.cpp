@@ -84,6 +84,10 @@ std::vector<std::string> KingSelectPopup::ShownKings() const {
     return shown;
 }
 
+std::string KingSelectPopup::SelectedKingId() {
+    return PlayerData::Cards::selectedKing.value();
+}
+
 std::vector<std::string> KingSelectPopup::LockedKings() {
     std::vector<std::string> locked;
     const KingAssets* kings = KingAssets::Instance();

@@ -35,6 +35,8 @@ public:
 
     // The kings of the active buttons, top first.
     std::vector<std::string> ShownKings() const;
+    // The king the player plays with (stored; a button press changes it).
+    static std::string SelectedKingId();
     // Catalogue kings the player does not own (they get no button).
     static std::vector<std::string> LockedKings();
     KingSelectButton* ButtonFor(const std::string& kingId) const;
