@@ -48,7 +48,7 @@ Overlay BuildOverlay(engine::Scene& scene, engine::Node* parent, const char* nam
     fingerAnim->states.push_back(
         {TutorialLevelUpBuilding::kFingerState, kFingerLoopSeconds, TutorialLevelUpBuilding::kFingerState});
     engine::Image* band =
-        ui::Box(scene, o.node, "HintBand", {0.5f, 0.5f}, {0, 330}, {640, 96}, ui::UiColors::Panel);
+        ui::Box(scene, o.node, "HintBand", {0.5f, 0.5f}, {0, 250}, {640, 96}, ui::UiColors::Panel);
     ui::Text(scene, band->node(), "Hint", {0.5f, 0.5f}, {0, 0}, {620, 90}, hint, 34);
     NoTouches(o.node);
     return o;
@@ -69,8 +69,8 @@ T* AddHint(const Overlay& o, float offsetX, float offsetY) {
 TutorialUI* BuildTutorialUI(engine::Scene& scene, engine::Node* parent) {
     engine::Node* root = ui::Fill(scene, parent, "Tutorial")->node();
     // The hand of cards lies along the bottom of the screen.
-    Overlay drag =
-        BuildOverlay(scene, root, "DragCardToGrid", "Drag a card onto the board", {0, -470}, {640, 300});
+    Overlay drag = BuildOverlay(scene, root, "DragCardToGrid", "Drag a card from your hand onto a free cell",
+                                {0, -470}, {640, 300});
     AddHint<TutorialCardToGrid>(drag, 40, 60);
     Overlay levelUp =
         BuildOverlay(scene, root, "LevelUp", "Drop it on the same unit to level it up", {0, 0}, {150, 150});

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -225,6 +226,18 @@ TEST_F(IngameScreensTest, TheSpeedButtonAppliesAtOnceOnlyWhileTheBattleRuns) {
 
     game::EnemyFlow::ShowWaveCounter(2, 5);
     EXPECT_EQ(panel->waveCounter->text, "Round 2 of 5");
+
+    // The restored-army notice stands 4 s of game time: half as long at speed 2. (Out of play,
+    // so that the opponent, which has no waves loaded here, does not freeze the time.)
+    GameManager::gameState = GameManager::GameState::Menu;
+    engine::Time::SetTimeScale(2);
+    game::FlowHooks::ShowRestoreArmyText();
+    engine::Node* notice = panel->restoreArmy->node();
+    EXPECT_TRUE(notice->ActiveSelf());
+    world.StepSeconds(1.9f);
+    EXPECT_TRUE(notice->ActiveSelf());
+    world.StepSeconds(0.2f);
+    EXPECT_FALSE(notice->ActiveSelf());
 }
 
 TEST_F(IngameScreensTest, TheFirstBattlesAreAgainstTheTrainingBotThenALeagueRow) {
