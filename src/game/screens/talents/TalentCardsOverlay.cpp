@@ -46,6 +46,12 @@ TalentCardsOverlay* TalentCardsOverlay::Build(engine::Scene& scene, engine::Node
         card->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
         auto* animator = card->AddComponent<engine::Animator>();
         animator->states = {{kFanOutCards, values.fanOutSeconds, ""}};
+        engine::Handle<engine::Node> fanned(card);
+        animator->onStateEnd.Add(
+            [fanned](const std::string& state) {
+                if (state == kFanOutCards && fanned) fanned->SetActive(false);
+            },
+            overlay);
         card->SetActive(false);
         overlay->fanOutCardsAnimators.emplace_back(animator);
         overlay->fanOutTargets_.push_back(kFanOut[i]);
@@ -91,7 +97,6 @@ void TalentCardsOverlay::Update() {
         auto* rect = animator->node()->GetComponent<engine::RectTransform>();
         rect->anchoredPosition = engine::Vec2::Lerp({0, 0}, fanOutTargets_[i], eased);
         if (auto* group = animator->node()->GetComponent<engine::CanvasGroup>()) group->alpha = 1 - t;
-        if (t >= 1) animator->node()->SetActive(false);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -192,6 +193,8 @@ TEST_F(TalentCardsUITest, ANewCardGoesIntoItsSortedSlotAndPushesOneFaceDownCardO
     EXPECT_EQ(panel->elements[2]->node()->Parent(), panel->elementAreas[2]->node());
     EXPECT_EQ(panel->cardsUnlockedText->text, "Cards unlocked: 3/8");
     EXPECT_FALSE(panel->talentCardsOverlay->fade->node()->ActiveSelf());
+    for (const auto& fanned : panel->talentCardsOverlay->fanOutCardsAnimators)
+        EXPECT_FALSE(fanned->node()->ActiveSelf());  // the decorative cards are gone again
     EXPECT_EQ(ProblemsBesideSound(), 0);
 }
 
