@@ -21,6 +21,7 @@
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 #include "game/screens/kings/KingPictures.h"
+#include "game/tutorial/TutorialUI.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/UiKit.h"
 
@@ -141,7 +142,7 @@ void MainUI::OnEnable() {
     }
     engine::Handle<MainUI> self(this);
     setLeagueRoutine = framework::RoutineHelper::Run(
-        nullptr, [] { return isShowingTutorial && isShowingTutorial(); },
+        nullptr, [] { return TutorialUI::IsShowingTutorial(); },
         [self] {
             if (self) self->SetLeague();
         });

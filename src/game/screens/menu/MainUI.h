@@ -2,7 +2,6 @@
 // The main menu panel: the player's portrait and name, the league reached with the trophies and
 // the progress to the next one, a sound toggle and the play button. A league-up plays a rotating
 // shine behind the league badge for one second while the canvas takes no touches.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +72,6 @@ public:
     engine::Handle<engine::Button> playButton;
     engine::Handle<engine::Button> profileButton;
     engine::Handle<engine::Button> soundToggle;
-
-    // Whether the tutorial shows a step; the league waits for it. Unset: never.
-    static inline std::function<bool()> isShowingTutorial;
 
     // Builds the panel's widgets on an element node of the game's canvas.
     static void Build(engine::Scene& scene, engine::Node* element);

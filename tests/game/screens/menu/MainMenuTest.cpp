@@ -7,6 +7,7 @@
 #include "game/save/PlayerData.h"
 #include "game/screens/menu/BottomBarUI.h"
 #include "game/screens/menu/MainUI.h"
+#include "game/tutorial/TutorialUI.h"
 #include "game/screens/menu/MenuFixture.h"
 
 namespace {
@@ -170,6 +171,20 @@ TEST_F(MainMenuTest, ShowsThePlayerAndTheLeagueAndShinesOnceOnALeagueUp) {
     EXPECT_FALSE(menu->ShineShowing());
     PlayerData::PlayerStats::PlayerName.value("Bo");
     EXPECT_EQ(menu->playerName->text, "Bo");
+}
+
+TEST_F(MainMenuTest, TheLeagueWaitsWhileATutorialStepShows) {
+    game::BuildTutorialUI(world.scene, controller->canvas->node());
+    game::TutorialUI::ShowTutorialStep(game::TutorialUI::TutorialStep::DragCardToGrid);
+    PlayerData::PlayerStats::PlayerRank.value(150);
+    MainUI* menu = Open<MainUI>(Panels::Main);
+    world.StepFrames(5);
+    EXPECT_EQ(menu->trophyCountText->text, "");
+    EXPECT_EQ(PlayerData::PlayerStats::PlayerLeague.value(), 0);
+    game::TutorialUI::HideTutorialStep(game::TutorialUI::TutorialStep::DragCardToGrid, true);
+    world.StepFrames(2);
+    EXPECT_EQ(menu->trophyCountText->text, "50/200");
+    EXPECT_EQ(PlayerData::PlayerStats::PlayerLeague.value(), 1);
 }
 
 TEST_F(MainMenuTest, SoundToggleMutesSoundMusicAndTheOcean) {
