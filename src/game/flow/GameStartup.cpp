@@ -14,6 +14,7 @@
 #include "game/content/KingAssets.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/PlayerTalentCards.h"
+#include "game/models/Icons.h"
 #include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
@@ -56,6 +57,8 @@ void BuildGameInterface(engine::Scene& scene) {
     scene.MakeCurrent();
     GameScreens::Clear();
     RegisterGameScreens();
+    // The currency glyphs of price texts.
+    models::RegisterTextSprites();
     GameCanvas::Build(scene);
 }
 
