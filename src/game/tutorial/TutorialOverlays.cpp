@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutorialCardToGrid.h"
+#include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialLevelUpBuilding.h"
 #include "game/tutorial/TutorialUI.h"
 #include "game/ui/UiKit.h"
@@ -41,15 +42,19 @@ Overlay BuildOverlay(engine::Scene& scene, engine::Node* parent, const char* nam
     o.cutout = ui::Box(scene, o.node, "Cutout", {0.5f, 0.5f}, cutoutAt, cutoutSize, kCutoutColor)
                    ->node()
                    ->GetComponent<engine::RectTransform>();
-    engine::Image* finger = ui::Box(scene, o.node, "Finger", {0.5f, 0.5f}, cutoutAt, {56, 80}, kFingerColor);
-    o.finger = finger->node()->GetComponent<engine::RectTransform>();
+    o.finger = ui::Place(scene, o.node, "Finger", {0.5f, 0.5f}, cutoutAt, {56, 80});
     o.finger->pivot = {0, 1};
-    auto* fingerAnim = finger->node()->AddComponent<engine::Animator>();
+    // A fingertip over a palm, pressing inside the rectangle the overlay places.
+    engine::Node* hand = ui::Fill(scene, o.finger->node(), "Hand")->node();
+    hand->AddComponent<TutorialFinger>();
+    ui::Box(scene, hand, "Tip", {0.5f, 1}, {0, 0}, {26, 44}, kFingerColor);
+    ui::Box(scene, hand, "Palm", {0.5f, 0}, {0, 0}, {56, 44}, kFingerColor);
+    auto* fingerAnim = o.finger->node()->AddComponent<engine::Animator>();
     fingerAnim->states.push_back(
         {TutorialLevelUpBuilding::kFingerState, kFingerLoopSeconds, TutorialLevelUpBuilding::kFingerState});
     engine::Image* band =
         ui::Box(scene, o.node, "HintBand", {0.5f, 0.5f}, {0, 250}, {640, 96}, ui::UiColors::Panel);
-    ui::Text(scene, band->node(), "Hint", {0.5f, 0.5f}, {0, 0}, {620, 90}, hint, 34);
+    ui::Text(scene, band->node(), "Hint", {0.5f, 0.5f}, {0, 0}, {620, 90}, hint, 30);
     NoTouches(o.node);
     return o;
 }

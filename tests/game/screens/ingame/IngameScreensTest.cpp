@@ -33,6 +33,7 @@
 #include "game/screens/ingame/GameOverPopup.h"
 #include "game/screens/ingame/IngameUI.h"
 #include "game/screens/ingame/WaveCounterPopup.h"
+#include "game/tutorial/TutorialUI.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/GameCanvas.h"
 #include "support/TestWorld.h"
@@ -257,6 +258,29 @@ TEST_F(IngameScreensTest, TheFirstBattlesAreAgainstTheTrainingBotThenALeagueRow)
         inTable = inTable || (row.name == name && row.score == PD::PlayerStats::OpponentTrophy.value());
     EXPECT_TRUE(inTable);
     EXPECT_EQ(panel->enemyName->text, name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IngameScreensTest, HintsDrawInFrontOfThePopupsAndLetTouchesThrough) {
+    CanvasController* controller = CanvasController::Instance();
+    engine::Node* root = controller->canvas->node();
+    engine::Node* hints = root->FindChild("Tutorial");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_GT(hints->SiblingIndex(), controller->popups.back()->SiblingIndex());
+    EXPECT_LT(hints->SiblingIndex(), controller->interactionBlocker->SiblingIndex());
+
+    game::TutorialUI::ShowTutorialStep(game::TutorialUI::TutorialStep::DragCardToGrid);
+    engine::Node* step = game::TutorialUI::StepObject(game::TutorialUI::TutorialStep::DragCardToGrid);
+    ASSERT_TRUE(step->ActiveInHierarchy());
+    for (const char* part : {"Cutout", "HintBand", "Finger/Hand/Palm"}) {
+        auto* rect = step->FindChild(part)->GetComponent<engine::RectTransform>();
+        const engine::Vec2 at = controller->canvas->CanvasToScreenRect(rect->CanvasRect()).Center();
+        const engine::Node* hit = controller->canvas->Raycast(at);
+        EXPECT_TRUE(!hit || !hit->IsChildOf(hints)) << part << " took the touch";
+    }
 }
 
 }  // namespace
