@@ -206,7 +206,7 @@ int RunSim(const cli::Options& options) {
 int RunBattleBench(const cli::Options& options) {
     // A 15-wave battle on the third level, the bot playing, on a save of its own in memory.
     constexpr int kLevel = 3;
-    constexpr uint64_t kSeed = 15;
+    constexpr uint64_t kSeed = 1;
     if (!options.args.empty() && options.args.size() > 1) {
         std::fprintf(stderr, "bench battle: takes no arguments\n");
         return cli::kExitUsage;

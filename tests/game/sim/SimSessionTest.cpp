@@ -54,14 +54,26 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
     EXPECT_FALSE(battle.opponent.empty());
     EXPECT_GT(battle.unitsBuilt, 0) << "the bot built units";
     EXPECT_GT(battle.gameSeconds, 0);
+    // The result screen paid the battle into the save, as it does for a player.
+    const game::sim::SaveState save = game::sim::ReadSave();
     if (battle.result == BattleResult::Won) {
         EXPECT_EQ(battle.waves, battle.totalWaves);
         EXPECT_GT(battle.kingLives, 0);
         EXPECT_EQ(game::PlayerData::DifficultySettings::WinsInARow.value(), 1);
+        EXPECT_EQ(save.level, 2);
+        EXPECT_GE(save.coins, 200);
+        EXPECT_LT(save.coins, 350);
+        EXPECT_EQ(save.trophies, 5);
     } else {
         EXPECT_EQ(battle.kingLives, 0);
         EXPECT_EQ(game::PlayerData::DifficultySettings::LossesInARow.value(), 1);
+        EXPECT_EQ(save.level, 1);
+        EXPECT_EQ(save.coins, 0);
+        EXPECT_EQ(save.trophies, -4);
     }
+    // Every step went through a screen: no public call stood in for a touch.
+    ASSERT_NE(session.bot(), nullptr);
+    EXPECT_TRUE(session.bot()->Shortcuts().empty()) << session.bot()->Shortcuts().front();
     EXPECT_EQ(game::GameManager::State(), game::GameManager::GameState::Menu);
     EXPECT_EQ(battle.errors, 0);
     for (const engine::LogEntry& entry : log.Entries())
