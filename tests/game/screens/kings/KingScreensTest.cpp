@@ -10,6 +10,7 @@
 #include "framework/services/Feedback.h"
 #include "framework/services/Sounds.h"
 #include "game/content/KingAssets.h"
+#include "game/opponent/EnemyManager.h"
 #include "game/screens/ScreenFixture.h"
 #include "game/screens/kings/KingSelectButton.h"
 #include "game/screens/kings/KingSelectPopup.h"
@@ -30,6 +31,7 @@ using KingScreensTest = ScreenTest;
 TEST_F(KingScreensTest, KingSelectionShowsTheOwnedKingsAndStoresThePickBeforeTheBattle) {
     Cards::unlockedKings.value({"Warden", "Huntress", "BearChief"});
     Cards::selectedKing.value("Warden");
+    world.scene.CreateNode("EnemyManager")->AddComponent<game::EnemyManager>()->kingId.name = "ValkyrieQueen";
     CanvasController::Open(Popups::KingSelect);
     auto* popup = CanvasController::GetPopup<game::KingSelectPopup>();
     ASSERT_NE(popup, nullptr);
@@ -47,6 +49,8 @@ TEST_F(KingScreensTest, KingSelectionShowsTheOwnedKingsAndStoresThePickBeforeThe
     for (size_t i = 0; i < delays.size(); ++i)
         EXPECT_NEAR(delays[i], 1.25f + 0.15f * static_cast<float>(i), 1e-5f);
     EXPECT_EQ(popup->ButtonFor("Huntress")->title->text, "The Huntress");
+    EXPECT_TRUE(popup->opponentKingIcon->node()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->opponentKingIcon->sprite.has_value());
 
     Tap(popup->ButtonFor("Huntress"));
     EXPECT_EQ(starts, 1);
