@@ -19,6 +19,7 @@ namespace {
 constexpr int kColumns = 4;
 constexpr float kPicStep = ProfilePicElement::kSize + 20;
 constexpr engine::Color kPlaceholder{0.62f, 0.66f, 0.75f, 1};
+constexpr engine::Color kFieldEditing{1, 0.93f, 0.7f, 1};
 }  // namespace
 
 void ProfileSettingsPopUp::Build(engine::Scene& scene, engine::Node* element) {
@@ -64,6 +65,13 @@ void ProfileSettingsPopUp::Awake() {
 void ProfileSettingsPopUp::OnEnable() {
     UI_Popup::OnEnable();
     UpdateProfilePicState();
+}
+
+void ProfileSettingsPopUp::Update() {
+    engine::InputField* input = playerNameInput.Get();
+    if (!input) return;
+    if (auto* box = input->node()->GetComponent<engine::Image>())
+        box->color = input->IsFocused() ? kFieldEditing : ui::UiColors::Text;
 }
 
 void ProfileSettingsPopUp::SetUp() {

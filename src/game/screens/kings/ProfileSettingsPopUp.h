@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // The field lights up while it takes typing (there is no caret).
+    void Update() override;
 
     // Once, when first opened: the placeholder and one element per profile picture.
     void SetUp();
