@@ -40,6 +40,14 @@ engine::Animator* BottomBarButton::animator() {
     if (!animatorLooked_) {
         animator_ = node()->GetComponent<engine::Animator>();
         animatorLooked_ = true;
+        // An ended state's time starts over, so its end is taken from the event, not the clock.
+        if (animator_)
+            animator_->onStateEnd.Add(
+                [this](const std::string&) {
+                    from_ = btnState;
+                    ShowLook(1);
+                },
+                this);
     }
     return animator_.Get();
 }
@@ -85,6 +93,10 @@ void BottomBarButton::Enter(ButtonState state, const char* animState, bool force
     }
 }
 
+void BottomBarButton::OnDestroy() {
+    if (animator_) animator_->onStateEnd.RemoveAll(this);
+}
+
 void BottomBarButton::Update() {
     engine::Animator* a = animator();
     if (!a) return;
@@ -104,6 +116,10 @@ void BottomBarButton::ShowLook(float t) {
     }
     if (caption) caption->color.a = a.captionAlpha + (b.captionAlpha - a.captionAlpha) * k;
     if (k >= 1) from_ = btnState;
+}
+
+engine::Color BottomBarButton::BackgroundColor() const {
+    return background ? background->color : engine::Color{};
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // One button of the bottom bar, driven by an animator with the states "Selected", "Normal" and
 // "Disabled": a selected button stands raised and bright, an unselected one sits back, a locked
 // one is grey behind a padlock. Without an animator only the state changes.
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -37,6 +38,9 @@ public:
     bool NotificationShown() const;
 
     void Update() override;
+    void OnDestroy() override;
+    // The background's colour now (a locked button is the darkest).
+    engine::Color BackgroundColor() const;
 
 private:
     void Enter(ButtonState state, const char* animState, bool force);

@@ -7,8 +7,8 @@
 #include "game/save/PlayerData.h"
 #include "game/screens/menu/BottomBarUI.h"
 #include "game/screens/menu/MainUI.h"
-#include "game/tutorial/TutorialUI.h"
 #include "game/screens/menu/MenuFixture.h"
+#include "game/tutorial/TutorialUI.h"
 
 namespace {
 
@@ -106,6 +106,10 @@ TEST_F(BottomBarTest, HomeOnTheMenuChangesNothingElsewhereItBringsTheMenuBack) {
     EXPECT_FALSE(IsOpen(Panels::TalentCards));
     EXPECT_EQ(bar->ButtonOf(Buttons::Home)->btnState, State::Selected);
     EXPECT_EQ(bar->ButtonOf(Buttons::Deck)->btnState, State::Unselected);
+    // Once the transitions end, the looks are those of the new states and stay so.
+    world.StepSeconds(1);
+    EXPECT_GT(bar->ButtonOf(Buttons::Home)->BackgroundColor().r, 0.9f);
+    EXPECT_LT(bar->ButtonOf(Buttons::Deck)->BackgroundColor().r, 0.3f);
 }
 
 TEST_F(BottomBarTest, LevellingUpUnlocksOnlyTheButtonsThatCanUnlock) {
