@@ -129,7 +129,11 @@ bool BoardTile::CanAddSpell(const CardData& /*card*/, const CardAsset& spell) co
 }
 
 bool BoardTile::AddCard(const CardData& card) {
-    if (!CanAddCard(card)) return false;
+    return AddCardHere(card) != Added::Refused;
+}
+
+BoardTile::Added BoardTile::AddCardHere(const CardData& card) {
+    if (!CanAddCard(card)) return Added::Refused;
     framework::Haptics::Current().Play(framework::HapticPreset::RigidImpact);
     // The tile's own card as it was before this one; a spell on a tile without one upgrades nothing.
     const std::optional<CardData> ownCard = cards.empty() ? std::nullopt : std::optional<CardData>(cards[0]);
@@ -141,7 +145,7 @@ bool BoardTile::AddCard(const CardData& card) {
     }
     tileLevel = tileCards - 1;
     const CardAsset* asset = card.cardId.value();
-    if (asset->cardType != CardType::Spell) return true;
+    if (asset->cardType != CardType::Spell) return Added::Kept;
 
     // A recycle destroys this tile at once: nothing may touch it afterwards.
     const engine::Handle<BoardTile> self(this);
@@ -170,7 +174,7 @@ bool BoardTile::AddCard(const CardData& card) {
             }
         }
     }
-    return true;
+    return self ? Added::Kept : Added::Gone;
 }
 
 void BoardTile::ClearEffectValues() {

@@ -88,6 +88,11 @@ public:
     static constexpr float kBarResetDelay = 1.0f;
 
 protected:
+    enum class Added { Refused, Kept, Gone };
+    // The placement every tile shares. Gone: the card (a recycle) took the tile away, so an
+    // override must not touch the tile any more.
+    Added AddCardHere(const CardData& card);
+
     // Steps of the trigger-progress protocol up to the tile's own effect: adds the king's points,
     // brakes the king, shows the bar, plays the look or fire feedback and takes the required points
     // off. True when the tile fires now; the subclass then runs its effect. firePreset is the

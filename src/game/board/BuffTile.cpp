@@ -103,7 +103,7 @@ float BuffTile::GetRotationsRequiredToTrigger() const {
 }
 
 bool BuffTile::AddCard(const CardData& card) {
-    if (!BoardTile::AddCard(card)) return false;
+    if (const Added added = AddCardHere(card); added != Added::Kept) return added == Added::Gone;
     if (isPlayerOwned) {
         framework::Sounds::Current().PlaySound(placeTile);
         framework::Haptics::Current().Play(framework::HapticPreset::Selection);

@@ -111,7 +111,7 @@ void KingTile::OnCardWasAddedToTile(BoardTile* /*tile*/, const CardData& card) {
 }
 
 bool KingTile::AddCard(const CardData& card) {
-    if (!BoardTile::AddCard(card)) return false;
+    if (const Added added = AddCardHere(card); added != Added::Kept) return added == Added::Gone;
     if (isPlayerOwned && card.cardId.name == cards[0].cardId.name)
         framework::Sounds::Current().PlaySound("LvlUp");
     UpdateTileVisuals(card);

@@ -60,7 +60,7 @@ void AttackTile::OnLookedAt(bool twice) {
 }
 
 bool AttackTile::AddCard(const CardData& card) {
-    if (!BoardTile::AddCard(card)) return false;
+    if (const Added added = AddCardHere(card); added != Added::Kept) return added == Added::Gone;
     if (isPlayerOwned) {
         framework::Sounds::Current().PlaySound(placeTile);
         framework::Haptics::Current().Play(framework::HapticPreset::Selection);

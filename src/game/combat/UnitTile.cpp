@@ -140,7 +140,7 @@ void UnitTile::OnCardWasAddedToTile(BoardTile* tile, const CardData& /*card*/) {
 }
 
 bool UnitTile::AddCard(const CardData& card) {
-    if (!BoardTile::AddCard(card)) return false;
+    if (const Added added = AddCardHere(card); added != Added::Kept) return added == Added::Gone;
     while (UnitCount() < unitData.GetUnitCount(tileLevel)) {
         const int before = UnitCount();
         AddUnit();

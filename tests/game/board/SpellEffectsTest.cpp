@@ -130,7 +130,9 @@ TEST_F(SpellEffectsTest, RecycleLevelsTheNeighbouringBuildingsAndFreesTheCell) {
     const int farmLevel = farm->tileLevel;
     Place(1, "Peasants");
 
+    // Cast through the unit tile's own placement, which must not touch the tile once it is gone.
     ASSERT_TRUE(TileOn(1)->AddCard(Card("Recycle")));
+    EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
     EXPECT_EQ(archers->tileLevel, 1);
     EXPECT_EQ(farm->tileLevel, farmLevel);
     EXPECT_EQ(TileOn(0)->tileLevel, 0);

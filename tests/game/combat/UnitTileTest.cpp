@@ -13,6 +13,7 @@
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
+#include "game/board/SpellEffects.h"
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/PseudoNav.h"
 #include "game/combat/UnitFormation.h"
@@ -308,3 +309,13 @@ TEST_F(UnitTileWithKingTest, AFiringWhileTheKingRagesStartsAReplenishOnce) {
 }
 
 }  // namespace
+
+TEST_F(UnitTileTest, ARecycleCastOnTheTileFreesTheCellWithoutTouchingTheGoneTile) {
+    game::effect::spell::RegisterSpellEffects();
+    Place(1, "Valkyrie");
+    ASSERT_TRUE(Cell(1)->AddCard(Card("Recycle")));
+    world.StepFrames(1);
+    EXPECT_EQ(world.log.Count("", engine::LogLevel::Error), 0);
+    ASSERT_NE(Cell(1)->boardTile.Get(), nullptr);
+    EXPECT_EQ(Cell(1)->boardTile->tileType(), game::TileType::Empty);
+}
