@@ -76,6 +76,16 @@ int RaisedAround(const CellView& cell, const CardKnowledge& k, const std::vector
 float Score(const CardData& card, const CardKnowledge& k, const CellView& cell,
             const std::vector<CellView>& board) {
     if (k.cardType == CardType::Spell) {
+        if (k.spellEffect == "SpellEffectRecycle") {
+            // Recycling gives up the tile to level up the buildings around it: worth it on a
+            // small tile among many.
+            int around = 0;
+            for (int i : cell.neighbours)
+                if (const CellView* c = At(board, i);
+                    c && c->tileType != TileType::Empty && c->tileType != TileType::King)
+                    ++around;
+            return 1.5f * static_cast<float>(around) - 2.0f * static_cast<float>(cell.level + 1);
+        }
         // The stronger the tile, the more a spell on it gives.
         return 2 + static_cast<float>(cell.level) + (cell.tileType == TileType::Unit ? 1.0f : 0.0f);
     }
@@ -115,6 +125,7 @@ CardKnowledge Know(const std::string& card) {
     k.known = true;
     k.cardType = asset->cardType;
     k.maxLevel = asset->maxLevel;
+    if (!asset->spellData.spellEffects.empty()) k.spellEffect = asset->spellData.spellEffects.front().type;
     if (asset->cardType == CardType::Tile) {
         if (const TemplateName* t = FindTemplate(asset->boardTile); t && t->tileType)
             k.tileType = *t->tileType;

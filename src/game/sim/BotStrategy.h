@@ -20,6 +20,7 @@ struct CardKnowledge {
     std::vector<TileType> affectsTileTypes;
     std::vector<std::string> affectsTiles;
     int maxLevel = 0;
+    std::string spellEffect;  // the first effect a spell card casts
 
     // Whether a building of this card raises a tile of that kind made by that card.
     bool Raises(TileType type, const std::string& card) const;

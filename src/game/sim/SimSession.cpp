@@ -119,8 +119,8 @@ BattleRecord SimSession::PlayBattle() {
         if (playing || GameManager::State() == GameManager::GameState::Menu) wasPlaying = playing;
         // The battle is over once the result has led back to the menu.
         if (hasResult && eyes.OpenScreen("Main")) break;
-        if (record.gameSeconds >= kStuckGameSeconds ||
-            engine::Time::unscaledTime() - unscaledStart >= kStuckUnscaledSeconds) {
+        if (record.gameSeconds >= stuckGameSeconds ||
+            engine::Time::unscaledTime() - unscaledStart >= stuckUnscaledSeconds) {
             seeBattle();
             if (hasResult) {
                 // A result the screens never led back from is no result a player could go on from.

@@ -39,6 +39,10 @@ public:
     // is back at the menu; a battle without a result in time is reported stuck.
     BattleRecord PlayBattle();
 
+    // The limits in force (tests shorten them).
+    double stuckGameSeconds = kStuckGameSeconds;
+    double stuckUnscaledSeconds = kStuckUnscaledSeconds;
+
     // Told now and then during a battle: waves beaten and the battle's waves.
     std::function<void(int waves, int totalWaves)> onProgress;
 

@@ -80,4 +80,21 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
+// A battle without a result in time is stuck, and the next one still starts from the menu.
+TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays) {
+    game::sim::SimSession session(2);
+    ASSERT_TRUE(session.Start());
+    session.stuckGameSeconds = 20;
+    const game::sim::BattleRecord stuck = session.PlayBattle();
+    EXPECT_EQ(stuck.result, BattleResult::Stuck) << game::sim::SimReport::Line(stuck);
+    EXPECT_GE(stuck.gameSeconds, 20);
+    EXPECT_LT(stuck.gameSeconds, 21);
+    EXPECT_EQ(game::PlayerData::DifficultySettings::LossesInARow.value(), 0) << "a stuck battle is no loss";
+
+    session.stuckGameSeconds = game::sim::SimSession::kStuckGameSeconds;
+    const game::sim::BattleRecord next = session.PlayBattle();
+    EXPECT_NE(next.result, BattleResult::Stuck) << game::sim::SimReport::Line(next);
+    EXPECT_EQ(next.errors, 0);
+}
+
 }  // namespace
