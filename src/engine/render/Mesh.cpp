@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 
@@ -73,6 +74,28 @@ Vec3 Mesh::BoundsMax() const {
     Vec3 m = vertices[0];
     for (const Vec3& v : vertices) m = {std::fmax(m.x, v.x), std::fmax(m.y, v.y), std::fmax(m.z, v.z)};
     return m;
+}
+
+std::vector<uint32_t> Mesh::FlatShadedIndices() const {
+    const size_t n = vertices.size();
+    // A vertex's place: its rest position and its offset in each pose.
+    auto place = [&](size_t i) {
+        std::array<float, 3 * (kMaxPoses + 1)> key{};
+        key[0] = vertices[i].x, key[1] = vertices[i].y, key[2] = vertices[i].z;
+        for (size_t k = 0; k < kMaxPoses; ++k)
+            if (i < poses[k].size())
+                key[3 * k + 3] = poses[k][i].x, key[3 * k + 4] = poses[k][i].y,
+                            key[3 * k + 5] = poses[k][i].z;
+        return key;
+    };
+    std::map<std::array<float, 3 * (kMaxPoses + 1)>, uint32_t> first;
+    std::vector<uint32_t> same(n);
+    for (size_t i = 0; i < n; ++i) same[i] = first.emplace(place(i), static_cast<uint32_t>(i)).first->second;
+    std::vector<uint32_t> out = indices;
+    for (size_t t = 0; t + 2 < out.size(); t += 3)
+        for (size_t c = 0; c < 2; ++c)
+            if (out[t + c] < n) out[t + c] = same[out[t + c]];
+    return out;
 }
 
 void Mesh::Append(const Mesh& other) {

@@ -50,6 +50,11 @@ public:
     // Appends another mesh's geometry (poses included where both have them).
     void Append(const Mesh& other);
 
+    // The indices for drawing with flat attributes, which only a triangle's last corner gives:
+    // every other corner is replaced by the first vertex at the same place in every pose, so
+    // faces share corners and fewer vertices are shaded. Same triangles, same last corners.
+    std::vector<uint32_t> FlatShadedIndices() const;
+
 private:
     uint64_t id_;
     uint64_t version_ = 1;

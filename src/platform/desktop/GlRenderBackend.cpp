@@ -197,8 +197,8 @@ void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh) {
-    GpuMesh& g = meshes_[mesh.Id()];
+GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh, bool flat) {
+    GpuMesh& g = meshes_[mesh.Id() * 2 + (flat ? 1 : 0)];
     g.lastUsed = frame_;
     if (g.vao && g.version == mesh.Version()) return g;
     if (!g.vao) {
@@ -263,9 +263,10 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
+    const std::vector<uint32_t> indices = flat ? mesh.FlatShadedIndices() : mesh.indices;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     g.version = mesh.Version();
@@ -344,7 +345,10 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
         glUniform1i(p.mainTex, 0);
     }
     ApplyState(material);
-    GpuMesh& g = Upload(mesh);
+    // Lit shaders give each triangle its last corner's colour.
+    const bool flat =
+        material.shader == engine::ShaderKind::Lit || material.shader == engine::ShaderKind::Unit;
+    GpuMesh& g = Upload(mesh, flat);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER,

@@ -55,7 +55,9 @@ private:
     };
 
     bool Compile(Program& p, const std::string& vertex, const std::string& fragment, const char* name);
-    GpuMesh& Upload(const engine::Mesh& mesh);
+    // The mesh's buffers; `flat` ones share corners between faces (Mesh::FlatShadedIndices), for
+    // the shaders whose colours are flat: fewer vertices to shade, the same picture.
+    GpuMesh& Upload(const engine::Mesh& mesh, bool flat);
     unsigned Bind(const engine::Texture* texture);
     void ApplyState(const engine::Material& m);
     void Evict();

@@ -95,6 +95,33 @@ TEST(Mesh, AppendKeepsIndicesAndFillsMissingStreams) {
     EXPECT_EQ(m.normals.size(), m.vertices.size());
 }
 
+TEST(Mesh, FlatShadedIndicesShareCornersButKeepEachFacesLastCorner) {
+    // A box whose top is raised in one pose: corners meet in the rest pose, and in the raised
+    // pose only where both faces move alike.
+    engine::MeshBuilder rest("box");
+    rest.Box({0, 0, 0}, {1, 1, 1});
+    engine::Mesh m = rest.mesh();
+    engine::Mesh raised = m;
+    for (Vec3& v : raised.vertices)
+        if (v.y > 0 && m.normals[static_cast<size_t>(&v - raised.vertices.data())].y > 0.5f) v.y += 0.5f;
+    ASSERT_TRUE(m.SetPose(0, raised));
+    const std::vector<uint32_t> flat = m.FlatShadedIndices();
+    ASSERT_EQ(flat.size(), m.indices.size());
+    std::vector<bool> used(m.vertices.size(), false);
+    for (size_t t = 0; t < flat.size(); t += 3) {
+        EXPECT_EQ(flat[t + 2], m.indices[t + 2]) << "triangle " << t / 3 << " lost its colour corner";
+        for (size_t c = 0; c < 3; ++c) {
+            const uint32_t was = m.indices[t + c], now = flat[t + c];
+            EXPECT_EQ(m.vertices[now], m.vertices[was]);
+            EXPECT_EQ(m.poses[0][now], m.poses[0][was]) << "a corner moved to a vertex of another pose";
+            used[now] = true;
+        }
+    }
+    int shaded = 0;
+    for (bool u : used) shaded += u ? 1 : 0;
+    EXPECT_LT(shaded, m.VertexCount());
+}
+
 TEST(Mat4, InverseUndoesANodeTransform) {
     const auto m = engine::Mat4::TRS({1, 2, 3}, engine::Quat::Euler(20, 40, 60), {2, 3, 0.5f});
     const Vec3 p{0.3f, -4, 7};
