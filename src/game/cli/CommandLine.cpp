@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -123,6 +124,25 @@ ParseResult Parse(int argc, char** argv) {
                 result.ok = false;
                 result.error = "--frames needs a positive whole number, not '" + value + "'";
             }
+        } else if (Is(arg, "--after")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            char* end = nullptr;
+            const double seconds = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(seconds > 0) || seconds > 3600) {
+                result.ok = false;
+                result.error =
+                    "--after needs a number of seconds above 0 (at most 3600), not '" + value + "'";
+            }
+            o.after = static_cast<float>(seconds);
+        } else if (Is(arg, "--scene")) {
+            std::string value;
+            if (!TakeValue(argc, argv, i, value, result)) break;
+            if (value != "battle") {
+                result.ok = false;
+                result.error = "--scene knows only 'battle', not '" + value + "'";
+            }
+            o.battleScene = true;
         } else if (Is(arg, "--open")) {
             std::string value;
             if (!TakeValue(argc, argv, i, value, result)) break;
@@ -183,6 +203,9 @@ std::string Usage(const std::string& program) {
         "  --screenshot FILE\n"
         "                   render offscreen, write FILE (PNG) and exit (without a command)\n"
         "  --frames N       frames to render first (screenshot, bench render)\n"
+        "  --after SECONDS  screenshot: game seconds to render first (60 frames a second)\n"
+        "  --scene battle   screenshot: the bot plays the battle until the picture (with\n"
+        "                   --seed; a fresh save unless --save-dir is given)\n"
         "  --open NAME[,NAME]\n"
         "                   screenshot: open these panels, popups or overlays (Main,\n"
         "                   BottomBar, ...) once the game has started; repeatable\n"

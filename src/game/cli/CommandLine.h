@@ -15,6 +15,8 @@ struct Options {
     bool debugMenu = false;
     std::string screenshot;         // --screenshot FILE: render offscreen, write the PNG and exit
     int frames = 0;                 // --frames N: frames to render first (0: the front end's default)
+    float after = 0;                // --after SECONDS: game seconds to render first (60 frames each)
+    bool battleScene = false;       // --scene battle: the bot plays the battle the screenshot shows
     std::vector<std::string> open;  // --open NAME[,NAME]: screens the screenshot opens once the game started
     // --tap X,Y: canvas points (reference units, from the bottom left) the screenshot taps after
     // opening its screens, in order

@@ -32,13 +32,6 @@ bool ReadPositive(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && p == text.data() + text.size() && out > 0;
 }
 
-// A fresh folder under the system's temporary folder, so a run never touches the player's save.
-std::string FreshSaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "spinward-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 // Applies --level and --king to the save before the first battle; false (message printed) for a
 // king the catalogue does not have.
 bool ApplyChoices(const SimOptions& sim) {
@@ -102,6 +95,12 @@ bool WriteJson(const std::string& path, const SimReport& report) {
 
 }  // namespace
 
+std::string MakeTemporarySaveDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spinward-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -151,7 +150,7 @@ int RunSim(const cli::Options& options) {
     }
     std::string saveDir = options.saveDir;
     if (saveDir.empty()) {
-        saveDir = FreshSaveFolder();
+        saveDir = MakeTemporarySaveDir();
         if (saveDir.empty()) {
             std::fprintf(stderr, "sim: cannot make a temporary save folder\n");
             return cli::kExitFailure;

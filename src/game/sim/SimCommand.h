@@ -19,6 +19,9 @@ struct SimOptions {
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error);
 
 int RunSim(const cli::Options& options);
+// A fresh folder under the system's temporary folder, so a run never touches the player's save;
+// empty when none can be made.
+std::string MakeTemporarySaveDir();
 int RunBattleBench(const cli::Options& options);
 
 }  // namespace game::sim

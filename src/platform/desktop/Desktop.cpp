@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -28,6 +30,8 @@
 #include "game/models/Stage.h"
 #include "game/save/SaveLocation.h"
 #include "game/screens/debug/DebugMenu.h"
+#include "game/sim/Bot.h"
+#include "game/sim/SimCommand.h"
 #include "game/ui/OpenScreen.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
@@ -87,8 +91,18 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     scene.System<engine::RenderSystem>().SetBackend(&backend);
-    BuildGame(scene, options);
-    const int frames = options.frames > 0 ? options.frames : kDefaultWarmUpFrames;
+    // A battle played by the bot starts from a fresh save, so the seed alone decides the picture.
+    game::cli::Options run = options;
+    if (options.battleScene && run.saveDir.empty()) {
+        run.saveDir = game::sim::MakeTemporarySaveDir();
+        if (run.saveDir.empty()) return game::cli::kExitFailure;
+    }
+    BuildGame(scene, run);
+    std::unique_ptr<game::sim::Bot> bot;
+    if (options.battleScene) bot = std::make_unique<game::sim::Bot>(scene);
+    const int frames = options.after > 0    ? static_cast<int>(std::lround(options.after * 60))
+                       : options.frames > 0 ? options.frames
+                                            : kDefaultWarmUpFrames;
     // The manager decides between the menu and the first battle before its first frame; the named
     // screens open after that decision, so they are not closed by it.
     loop.StepFrames(1);
@@ -109,7 +123,10 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
             loop.StepFrames(1);
         }
     }
-    loop.StepFrames(frames > 1 ? frames - 1 : 1);
+    for (int f = 1; f < std::max(frames, 2); ++f) {
+        if (bot) bot->Act();
+        loop.StepFrames(1);
+    }
     engine::Texture image(1, 1);
     if (!backend.ReadPixels(image) || !engine::WritePng(image, options.screenshot)) {
         std::fprintf(stderr, "spinward: could not write the screenshot %s\n", options.screenshot.c_str());

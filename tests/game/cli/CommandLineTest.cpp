@@ -36,6 +36,10 @@ TEST(CommandLine, OpenCollectsNamesRepeatedOrCommaSeparated) {
     const ParseResult taps = ParseArgs({"--tap", "360,250", "--tap=10,-4"});
     ASSERT_TRUE(taps.ok) << taps.error;
     EXPECT_EQ(taps.options.taps, (std::vector<std::pair<int, int>>{{360, 250}, {10, -4}}));
+    const ParseResult battle = ParseArgs({"--scene", "battle", "--after=2.5"});
+    ASSERT_TRUE(battle.ok) << battle.error;
+    EXPECT_TRUE(battle.options.battleScene);
+    EXPECT_FLOAT_EQ(battle.options.after, 2.5f);
 }
 
 TEST(CommandLine, BadInputIsRefused) {
@@ -53,6 +57,9 @@ TEST(CommandLine, BadInputIsRefused) {
         {{"--open", "Main", "--open", ","}, "--open needs a screen name"},
         {{"--tap", "360"}, "--tap needs a canvas point"},
         {{"--tap", "360,2x"}, "--tap needs a canvas point"},
+        {{"--after", "0"}, "--after needs a number of seconds"},
+        {{"--after", "2s"}, "--after needs a number of seconds"},
+        {{"--scene", "menu"}, "--scene knows only 'battle'"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseArgs(c.args);
