@@ -27,6 +27,15 @@
 namespace game::sim {
 namespace {
 
+constexpr const char* kSimUsage =
+    "usage: spinward [--seed S] [--save-dir DIR] sim [--battles N] [--level L] [--king NAME] [--json FILE]\n"
+    "  --battles N   battles to play back to back (default 1)\n"
+    "  --level L     the level of the first battle, from 1 (default: the save's)\n"
+    "  --king NAME   the king to play (default: the save's)\n"
+    "  --json FILE   write the report as JSON\n"
+    "  --save-dir    the save to play on (default: a fresh temporary folder)\n"
+    "Exits 1 when a battle is stuck (no result in two hours of game time) or an error was logged.\n";
+
 bool ReadPositive(const std::string& text, int& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && p == text.data() + text.size() && out > 0;
@@ -141,11 +150,15 @@ bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::st
 }
 
 int RunSim(const cli::Options& options) {
+    for (const std::string& a : options.args)
+        if (a == "--help" || a == "-h") {
+            std::printf("%s", kSimUsage);
+            return cli::kExitOk;
+        }
     SimOptions sim;
     std::string error;
     if (!ParseSimArgs(options.args, sim, error)) {
-        std::fprintf(stderr, "%s\nusage: sim [--battles N] [--level L] [--king NAME] [--json FILE]\n",
-                     error.c_str());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), kSimUsage);
         return cli::kExitUsage;
     }
     std::string saveDir = options.saveDir;
