@@ -120,22 +120,41 @@ void Bot::Act() {
         return;
     }
     Observe();
-    switch (phase_) {
-        case Phase::Menu:
-            ActInMenu();
-            break;
-        case Phase::Opening:
-        case Phase::Gift:
-            ActInPlacement();
-            break;
-        case Phase::Playing:
-            ActInBattle();
-            break;
-        case Phase::Result:
-            ActOnResult();
-            break;
+    if (!ActOnScreen()) {
+        switch (phase_) {
+            case Phase::Menu:
+                StartWithoutScreen();
+                break;
+            case Phase::Opening:
+            case Phase::Gift:
+                PlaceWithoutScreens();
+                break;
+            case Phase::Result:
+                ContinueWithoutScreen();
+                break;
+            case Phase::Playing:
+                break;
+        }
     }
     hands_.Step();
+}
+
+bool Bot::TapButton(const std::string& screen, const std::string& label) {
+    ButtonView button;
+    if (!eyes_.FindButton(label, button, screen)) return false;
+    hands_.Tap(button.screen.Center());
+    Touched();
+    return true;
+}
+
+bool Bot::ActOnScreen() {
+    if (eyes_.OpenScreen("KingSelect") && PickKing()) return true;
+    if (TapButton("GameOver", "continue") || TapButton("UnlockNewKing", "collect") ||
+        TapButton("Main", "play"))
+        return true;
+    if (PlayHand() || TakeOffer()) return true;
+    // Twice the speed, as an impatient player sets it; the game puts it back to 1 after each battle.
+    return TapButton("Ingame", "x1");
 }
 
 bool Bot::PlaceWithoutScreen(const CardData& card) {
@@ -148,14 +167,7 @@ bool Bot::PlaceWithoutScreen(const CardData& card) {
     return true;
 }
 
-void Bot::ActInMenu() {
-    if (eyes_.OpenScreen("KingSelect") && PickKing()) return;
-    ButtonView play;
-    if (eyes_.OpenScreen("Main") && eyes_.FindButton("play", play)) {
-        hands_.Tap(play.screen.Center());
-        Touched();
-        return;
-    }
+void Bot::StartWithoutScreen() {
     if (!Waited(kPatience)) return;
     // No play button: start the battle as the menu's play action does.
     Shortcut("start battle");
@@ -226,7 +238,7 @@ bool Bot::TakeOffer() {
     const int pick = BotStrategy::ChooseOffer(cards, board);
     ButtonView reroll;
     if (BotStrategy::Place(cards[static_cast<size_t>(pick)], board).cell < 0 &&
-        eyes_.FindButton("reroll", reroll)) {
+        eyes_.FindButton("reroll", reroll, "NewCard")) {
         // Nothing offered fits the board: a new offer is worth a reroll.
         hands_.Tap(reroll.screen.Center());
         triedTaps_.clear();
@@ -240,8 +252,7 @@ bool Bot::TakeOffer() {
     return true;
 }
 
-void Bot::ActInPlacement() {
-    if (PlayHand() || TakeOffer()) return;
+void Bot::PlaceWithoutScreens() {
     // The opening's level goal stands 3.33 s before the hand is dealt.
     if (!Waited(kPatience + kLevelGoalSeconds)) return;
     GameManager* gm = GameManager::Instance();
@@ -275,27 +286,7 @@ void Bot::ActInPlacement() {
     gm->ResumeGame();
 }
 
-// Twice the speed, as an impatient player sets it; the game puts it back to 1 after each battle.
-void Bot::ActInBattle() {
-    ButtonView speed;
-    if (eyes_.FindButton("x1", speed)) {
-        hands_.Tap(speed.screen.Center());
-        Touched();
-    }
-}
-
-void Bot::ActOnResult() {
-    ButtonView next;
-    if (eyes_.OpenScreen("GameOver") && eyes_.FindButton("continue", next)) {
-        hands_.Tap(next.screen.Center());
-        Touched();
-        return;
-    }
-    if (eyes_.OpenScreen("UnlockNewKing") && eyes_.FindButton("collect", next)) {
-        hands_.Tap(next.screen.Center());
-        Touched();
-        return;
-    }
+void Bot::ContinueWithoutScreen() {
     if (!Waited(GameManager::kGameOverPopupDelay + kPatience)) return;
     if (eyes_.OpenScreen("GameOver") || eyes_.OpenScreen("UnlockNewKing")) {
         if (!Waited(GameManager::kGameOverPopupDelay + 10 * kPatience)) return;

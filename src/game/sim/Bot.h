@@ -62,12 +62,14 @@ private:
     // True when the board stood still on the screen since the last look (the camera has settled).
     bool BoardSteady(const std::vector<CellView>& board);
     bool Tried(const std::string& card, int cell) const;
-    void PlaceWithoutScreens();
 
-    void ActInMenu();
-    void ActInPlacement();
-    void ActInBattle();
-    void ActOnResult();
+    // Whatever the screen offers, in the order a player sees to it; false when it offers nothing.
+    bool ActOnScreen();
+    bool TapButton(const std::string& screen, const std::string& label);
+    // The steps no screen has offered for a while, by the game's public calls.
+    void StartWithoutScreen();
+    void PlaceWithoutScreens();
+    void ContinueWithoutScreen();
 
     engine::Scene& scene_;
     BotEyes eyes_;

@@ -144,10 +144,12 @@ std::vector<ButtonView> BotEyes::Buttons() const {
     return buttons;
 }
 
-bool BotEyes::FindButton(const std::string& text, ButtonView& out) const {
+bool BotEyes::FindButton(const std::string& text, ButtonView& out, const std::string& screenName) const {
+    engine::Node* screen = screenName.empty() ? nullptr : OpenScreen(screenName);
+    if (!screenName.empty() && !screen) return false;
     const std::string wanted = Lower(text);
     for (ButtonView& b : Buttons()) {
-        if (Lower(b.label) != wanted) continue;
+        if (Lower(b.label) != wanted || (screen && !IsAncestorOrSelf(screen, b.node))) continue;
         out = std::move(b);
         return true;
     }

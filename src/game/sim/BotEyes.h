@@ -62,8 +62,9 @@ public:
     static bool DropPoint(engine::Vec2 cellScreen, engine::Vec2& pointer);
     // Every enabled, interactable button on the canvas that a touch at its centre would reach.
     std::vector<ButtonView> Buttons() const;
-    // The first such button whose label reads the text (case-insensitive); false when none.
-    bool FindButton(const std::string& text, ButtonView& out) const;
+    // The first such button whose label reads the text (case-insensitive), on the open screen of
+    // that name when one is given; false when none.
+    bool FindButton(const std::string& text, ButtonView& out, const std::string& screenName = {}) const;
     // The canvas's screen of that name (a panel, popup or overlay) while it is open; else null.
     engine::Node* OpenScreen(const std::string& name) const;
     // Whether the widget tree under the node would take a touch at the screen point.
