@@ -62,6 +62,20 @@ bool Mesh::SetPose(int index, const Mesh& posed) {
     return true;
 }
 
+float Mesh::Reach() const {
+    if (reachVersion_ == version_) return reach_;
+    float reach = 0;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        float r = vertices[i].Length();
+        for (const auto& pose : poses)
+            if (i < pose.size()) r += pose[i].Length();
+        reach = std::fmax(reach, r);
+    }
+    reach_ = reach;
+    reachVersion_ = version_;
+    return reach;
+}
+
 Vec3 Mesh::BoundsMin() const {
     if (vertices.empty()) return {};
     Vec3 m = vertices[0];

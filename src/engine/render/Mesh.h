@@ -43,6 +43,10 @@ public:
     // another vertex count is refused with an error line, leaving the pose as it was.
     bool SetPose(int index, const Mesh& posed);
 
+    // How far from the mesh's origin any vertex can reach, in any blend of its poses with weights
+    // up to 1 (kept until the mesh changes): what the renderer culls by.
+    float Reach() const;
+
     // Axis-aligned bounds of the rest pose.
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
@@ -58,6 +62,8 @@ public:
 private:
     uint64_t id_;
     uint64_t version_ = 1;
+    mutable uint64_t reachVersion_ = 0;
+    mutable float reach_ = 0;
 };
 
 }  // namespace engine

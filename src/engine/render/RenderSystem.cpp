@@ -152,13 +152,23 @@ void RenderSystem::Gather(const Camera& camera) {
     const Node* camNode = camera.node();
     const Vec3 camPos = camNode->Position();
     const Vec3 camFwd = camNode->Forward(), camRight = camNode->Right(), camUp = camNode->Up();
+    const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.aspect();
 
     for (MeshRenderer* r : world.meshes.Items()) {
         // Destroyed this frame: gone, though its disable step waits for the frame's end.
         if (!r->IsActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
         const Node* n = r->node();
         const Vec3 pos = n->Position();
-        const Mat4 model = Mat4::TRS(pos, n->Rotation(), n->LossyScale());
+        // Beside or above the view, wherever its vertices reach: not drawn (boats sailing in,
+        // the crowd on them).
+        const Vec3 scale = n->LossyScale();
+        const float reach = r->mesh->Reach() *
+                            std::fmax(std::fabs(scale.x), std::fmax(std::fabs(scale.y), std::fabs(scale.z)));
+        const Vec3 rel = pos - camPos;
+        if (std::fabs(Vec3::Dot(rel, camRight)) > halfWidth + reach ||
+            std::fabs(Vec3::Dot(rel, camUp)) > halfHeight + reach)
+            continue;
+        const Mat4 model = Mat4::TRS(pos, n->Rotation(), scale);
         const float depth = Vec3::Dot(pos - camPos, camFwd);
         const MaterialProperties* block = r->HasPropertyBlock() ? &r->PropertyBlock() : nullptr;
         for (const auto& m : r->sharedMaterials) {

@@ -116,6 +116,39 @@ TEST_F(RenderFixture, OnlyActiveEnabledRenderersAreDrawn) {
     EXPECT_EQ(Frame().draws[0].instances.size(), 1u);
 }
 
+TEST_F(RenderFixture, RenderersWhollyBesideTheViewAreNotDrawn) {
+    // The view is 11.25 wide and 20 high around the origin; the box reaches 0.87 from its centre.
+    engine::Mesh reaching = *box;
+    engine::Mesh shifted = *box;
+    for (Vec3& v : shifted.vertices) v.x -= 2;
+    ASSERT_TRUE(reaching.SetPose(0, shifted));
+    auto reachingMesh = std::make_shared<engine::Mesh>(reaching);
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float scale;
+        bool posed;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {5, 0, 0}, 1, false, true},
+        {"straddling the side", {6.3f, 0, 0}, 1, false, true},
+        {"beside", {6.6f, 0, 0}, 1, false, false},
+        {"beyond the top", {0, 0, 11.2f}, 1, false, false},
+        {"large enough to reach in", {8, 0, 0}, 4, false, true},
+        {"a pose that reaches in", {7.5f, 0, 0}, 1, true, true},
+    };
+    auto m = Material::Create(ShaderKind::Unit, "M");
+    for (const Case& c : cases) {
+        auto* r = AddRenderer(c.what, m, c.at);
+        r->node()->SetLocalScale(Vec3::One() * c.scale);
+        if (c.posed) r->mesh = reachingMesh;
+        const auto& f = Frame();
+        EXPECT_EQ(f.draws.size(), c.drawn ? 1u : 0u) << c.what;
+        world.scene.DestroyNow(r->node());
+    }
+}
+
 TEST_F(RenderFixture, OpaqueDrawsFirstThenTransparentFarToNear) {
     auto near = Material::Create(ShaderKind::FlashAlpha, "Near");
     auto far = Material::Create(ShaderKind::FlashAlpha, "Far");
