@@ -33,7 +33,8 @@ TEST_F(EnemyManagerTest, WavesOfTheBattleFollowTheSelectedLevel) {
         int levelIdx;
         int waves;
     };
-    for (const Case c : {Case{0, 5}, Case{2, 15}, Case{7, 15}}) {
+    // The last entry serves every later level.
+    for (const Case c : {Case{0, 5}, Case{2, 12}, Case{7, 20}, Case{12, 22}}) {
         game::PlayerData::Levels::SelectedLevelIdx.value(c.levelIdx);
         manager->Load();
         EXPECT_EQ(manager->TotalWaves(), c.waves) << c.levelIdx;
