@@ -122,7 +122,10 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     auto& firstTime = PlayerData::Levels::IsFirstTimeStarting;
     if (!firstTime.value()) {
+        // The menu comes with its bottom bar, as it does after a battle: without it the talent
+        // cards and the leaderboard could not be reached until the first battle was played.
         FlowHooks::OpenPanel(FlowHooks::Panels::Main);
+        FlowHooks::OpenOverlay(FlowHooks::Overlays::BottomBar);
         return;
     }
     // A first-time player lands in the first battle, without the menu.

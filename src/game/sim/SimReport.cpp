@@ -40,7 +40,10 @@ std::string SimReport::Line(const BattleRecord& b) {
         "level %d  %s vs %s  %s  waves %d/%d  king lives %d  units built %d  game %.1f s  wall %.2f s",
         b.level, b.king.c_str(), b.opponent.c_str(), ResultName(b.result), b.waves, b.totalWaves, b.kingLives,
         b.unitsBuilt, b.gameSeconds, b.wallSeconds);
-    return line;
+    std::string text = line;
+    if (b.talentDraws > 0) text += "  talent draws " + std::to_string(b.talentDraws);
+    if (!b.unlockedKing.empty()) text += "  unlocked " + b.unlockedKing;
+    return text;
 }
 
 std::string SimReport::SummaryLine() const {
@@ -50,7 +53,11 @@ std::string SimReport::SummaryLine() const {
         "%zu battles: %d won, %d lost, %d stuck; %d error lines; save: level %d, %d coins, %d trophies",
         battles.size(), Count(BattleResult::Won), Count(BattleResult::Lost), Count(BattleResult::Stuck),
         Errors(), save.level, save.coins, save.trophies);
-    return line;
+    std::string text = line;
+    text += ", league " + std::to_string(save.league) + ", " + std::to_string(save.talentCards) +
+            " talent cards (" + std::to_string(save.talentDraws) + " drawn), kings:";
+    for (size_t i = 0; i < save.kings.size(); ++i) text += (i ? ", " : " ") + save.kings[i];
+    return text;
 }
 
 namespace {
@@ -78,6 +85,8 @@ engine::Json SimReport::ToJson(bool wallSeconds) const {
         o["gameSeconds"] = Rounded(b.gameSeconds);
         if (wallSeconds) o["wallSeconds"] = Rounded(b.wallSeconds);
         o["errors"] = b.errors;
+        o["talentDraws"] = b.talentDraws;
+        if (!b.unlockedKing.empty()) o["unlockedKing"] = b.unlockedKing;
         list.push_back(std::move(o));
     }
     engine::Json summary = engine::Json::object();
@@ -89,6 +98,12 @@ engine::Json SimReport::ToJson(bool wallSeconds) const {
     stored["level"] = save.level;
     stored["coins"] = save.coins;
     stored["trophies"] = save.trophies;
+    stored["league"] = save.league;
+    stored["talentCards"] = save.talentCards;
+    stored["talentDraws"] = save.talentDraws;
+    engine::Json kings = engine::Json::array();
+    for (const std::string& k : save.kings) kings.push_back(k);
+    stored["kings"] = std::move(kings);
     engine::Json report = engine::Json::object();
     report["battles"] = std::move(list);
     report["summary"] = std::move(summary);

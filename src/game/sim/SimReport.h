@@ -24,7 +24,9 @@ struct BattleRecord {
     int unitsBuilt = 0;  // unit cards the bot put on the board (new tiles and level-ups)
     double gameSeconds = 0;
     double wallSeconds = 0;
-    int errors = 0;  // error lines logged during the battle
+    int errors = 0;            // error lines logged during the battle
+    int talentDraws = 0;       // talent cards drawn in the menu before the battle
+    std::string unlockedKing;  // the king the battle's result unlocked; empty for none
 };
 
 // The save after the last battle: what a player would see in the menu.
@@ -32,6 +34,10 @@ struct SaveState {
     int level = 1;
     int coins = 0;
     int trophies = 0;
+    int league = 0;                  // the league stored as reached
+    int talentCards = 0;             // talent cards owned
+    int talentDraws = 0;             // talent cards drawn in all
+    std::vector<std::string> kings;  // kings owned, in the order they were unlocked
 };
 
 struct SimReport {

@@ -19,6 +19,7 @@
 #include "game/save/PlayerData.h"
 #include "game/sim/Bot.h"
 #include "game/sim/BotEyes.h"
+#include "game/sim/MenuWalker.h"
 
 namespace game::sim {
 namespace {
@@ -55,6 +56,7 @@ SimSession::SimSession(uint64_t seed) : seed_(seed) {
 }
 
 SimSession::~SimSession() {
+    menu_.reset();
     bot_.reset();
     engine::Input::Reset();
     framework::Haptics::SetCurrent(nullptr);
@@ -66,11 +68,14 @@ bool SimSession::Start() {
     models::Stage::Build(scene_, scene_.CreateNode("Stage"), kCameraSize);
     models::Stage::SeatBoards(scene_);
     bot_ = std::make_unique<Bot>(scene_);
+    menu_ = std::make_unique<MenuWalker>(scene_);
     return true;
 }
 
 void SimSession::Step() {
-    if (bot_) bot_->Act();
+    // Between battles the menu walker has the finger; the bot acts wherever the walker has nothing to do.
+    const bool walking = menu_ && menu_->Act();
+    if (bot_ && !walking) bot_->Act();
     loop_.StepFrames(1);
 }
 
@@ -78,6 +83,7 @@ BattleRecord SimSession::PlayBattle() {
     using Clock = std::chrono::steady_clock;
     BattleRecord record;
     record.seed = seed_;
+    const MenuWalker::Tally menuMark = menu_ ? menu_->Mark() : MenuWalker::Tally{};
     log_.Clear();
     framework::ClearRecordings();
 
@@ -135,6 +141,7 @@ BattleRecord SimSession::PlayBattle() {
     GameManager::OnGameStarted.RemoveAll(&record);
     record.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     record.errors = CountErrors(log_);
+    if (menu_) menu_->Fill(menuMark, record);
     return record;
 }
 
@@ -143,6 +150,10 @@ SaveState ReadSave() {
     s.level = PlayerData::Levels::SelectedLevelIdx.value() + 1;
     s.coins = PlayerData::Currency::GetCurrencyAmount(CurrencyType::Coins);
     s.trophies = PlayerData::PlayerStats::PlayerRank.value();
+    s.league = PlayerData::PlayerStats::PlayerLeague.value();
+    s.talentCards = static_cast<int>(PlayerData::TalentCards::unlockedTalentCards.value().size());
+    s.talentDraws = PlayerData::TalentCards::cardsPulled.value();
+    s.kings = PlayerData::Cards::unlockedKings.value();
     return s;
 }
 

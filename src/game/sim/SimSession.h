@@ -15,6 +15,7 @@
 namespace game::sim {
 
 class Bot;
+class MenuWalker;
 
 class SimSession {
 public:
@@ -48,6 +49,7 @@ public:
 
     engine::Scene& scene() { return scene_; }
     Bot* bot() { return bot_.get(); }
+    MenuWalker* menu() { return menu_.get(); }
     uint64_t seed() const { return seed_; }
     // One frame: the bot's look and touch, then the game's frame.
     void Step();
@@ -58,6 +60,7 @@ private:
     engine::Scene scene_;
     engine::FrameLoop loop_{scene_};
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<MenuWalker> menu_;
 };
 
 // The save as the battles left it.

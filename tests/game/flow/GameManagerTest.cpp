@@ -83,7 +83,8 @@ TEST_F(GameManagerTest, CreationPreparesTheRunAndTheHooksAnswerFromTheManager) {
     EXPECT_TRUE(game::PlayerData::Settings::SoundEnabled.value());
     EXPECT_TRUE(game::PlayerData::Settings::MusicEnabled.value());
     EXPECT_FALSE(game::PlayerData::Ranking::rankList.value().empty()) << "a first league table is built";
-    EXPECT_EQ(calls, (std::vector<std::string>{"panel Main"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"panel Main", "overlay BottomBar"}))
+        << "the menu comes with its bottom bar, so the talent cards and the leaderboard can be reached";
     EXPECT_EQ(GameManager::State(), State::Menu);
 
     EXPECT_FALSE(game::KingBattle::IsPlaying()) << "the board acts only while the battle plays";

@@ -70,6 +70,38 @@ TEST(SimReportTest, TheBattleLineNamesWhatAPlayerWouldAsk) {
     for (const char* part : {"level 2", "Warden vs Huntress", "won", "waves 7/10", "king lives 2",
                              "units built 4", "game 123.5 s", "wall 1.50 s"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    // The menu's share shows only when there was one.
+    EXPECT_EQ(line.find("talent draws"), std::string::npos) << line;
+    EXPECT_EQ(line.find("unlocked"), std::string::npos) << line;
+    BattleRecord walked = Battle(BattleResult::Won);
+    walked.talentDraws = 2;
+    walked.unlockedKing = "BearChief";
+    const std::string more = SimReport::Line(walked);
+    EXPECT_NE(more.find("talent draws 2"), std::string::npos) << more;
+    EXPECT_NE(more.find("unlocked BearChief"), std::string::npos) << more;
+}
+
+TEST(SimReportTest, TheSaveTellsLeagueTalentCardsAndKings) {
+    SimReport report;
+    BattleRecord b = Battle(BattleResult::Won);
+    b.talentDraws = 1;
+    b.unlockedKing = "Huntress";
+    report.battles = {b, Battle(BattleResult::Lost)};
+    report.save.league = 2;
+    report.save.talentCards = 3;
+    report.save.talentDraws = 4;
+    report.save.kings = {"Warden", "Huntress"};
+    const engine::Json json = report.ToJson();
+    EXPECT_EQ(json["battles"][0]["talentDraws"], 1);
+    EXPECT_EQ(json["battles"][0]["unlockedKing"], "Huntress");
+    EXPECT_FALSE(json["battles"][1].contains("unlockedKing"));
+    EXPECT_EQ(json["save"]["league"], 2);
+    EXPECT_EQ(json["save"]["talentCards"], 3);
+    EXPECT_EQ(json["save"]["talentDraws"], 4);
+    EXPECT_EQ(json["save"]["kings"], engine::Json::array({"Warden", "Huntress"}));
+    const std::string summary = report.SummaryLine();
+    EXPECT_NE(summary.find("league 2, 3 talent cards (4 drawn), kings: Warden, Huntress"), std::string::npos)
+        << summary;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// One whole battle headless, the bot at the screen: it ends won or lost, nothing logs an error,
-// the save keeps the result, and the game is back at the menu for the next one.
+// Whole battles headless, the bot at the screen: each ends won or lost, nothing logs an error,
+// the save keeps the result, and the game is back at the menu for the next one, which the bot
+// reaches through the menus as a player does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -13,13 +17,16 @@
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/TalentCards.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/sim/Bot.h"
+#include "game/sim/MenuWalker.h"
 #include "game/sim/SimSession.h"
 
 namespace {
 
+using game::sim::BattleRecord;
 using game::sim::BattleResult;
 
 class SimSessionTest : public ::testing::Test {
@@ -40,7 +47,17 @@ protected:
         game::UseStore(nullptr);
         engine::Log::SetQuiet(false);
     }
+    // A player back in the menu after earlier battles: two kings, and the coins given.
+    void SeasonedSave(int coins) {
+        const game::KingAssets* kings = game::KingAssets::Instance();
+        ASSERT_TRUE(kings && kings->kingAssets.size() >= 2);
+        owned_ = {kings->kingAssets[0]->name, kings->kingAssets[1]->name};
+        game::PlayerData::Levels::IsFirstTimeStarting.value(false);
+        game::PlayerData::Cards::unlockedKings.value(owned_);
+        game::PlayerData::Currency::SetCurrencyAmount(game::CurrencyType::Coins, coins);
+    }
     std::shared_ptr<engine::MemoryStore> store_ = std::make_shared<engine::MemoryStore>();
+    std::vector<std::string> owned_;
 };
 
 TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
@@ -95,6 +112,41 @@ TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays
     const game::sim::BattleRecord next = session.PlayBattle();
     EXPECT_NE(next.result, BattleResult::Stuck) << game::sim::SimReport::Line(next);
     EXPECT_EQ(next.errors, 0);
+}
+
+// Between battles the bot walks the menus: with coins for draws and two kings owned it draws
+// talent cards on the Deck screen and picks a king on the king selection, all by its finger.
+TEST_F(SimSessionTest, BetweenBattlesTheBotDrawsWhatItCanAffordAndPicksAnOwnedKing) {
+    // Coins for three draws; the fourth is a coin short.
+    int coins = -1;
+    for (int pull = 0; pull < 4; ++pull) coins += game::TalentCards::GetCost(pull);
+    ASSERT_NO_FATAL_FAILURE(SeasonedSave(coins));
+    engine::Log::Capture log;
+    game::sim::SimSession session(7);
+    ASSERT_TRUE(session.Start());
+    std::vector<BattleRecord> battles;
+    for (int i = 0; i < 2; ++i) battles.push_back(session.PlayBattle());
+
+    const game::sim::MenuWalker* walker = session.menu();
+    ASSERT_NE(walker, nullptr);
+    int draws = 0;
+    for (const BattleRecord& b : battles) {
+        EXPECT_NE(b.result, BattleResult::Stuck) << game::sim::SimReport::Line(b);
+        EXPECT_EQ(b.errors, 0) << game::sim::SimReport::Line(b);
+        EXPECT_NE(std::find(owned_.begin(), owned_.end(), b.king), owned_.end()) << b.king;
+        draws += b.talentDraws;
+    }
+    // The first menu visit spends the coins on three draws; they are paid, counted and owned.
+    EXPECT_EQ(battles[0].talentDraws, 3);
+    EXPECT_EQ(walker->TalentDraws(), draws);
+    EXPECT_EQ(game::PlayerData::TalentCards::cardsPulled.value(), draws);
+    EXPECT_FALSE(game::PlayerData::TalentCards::unlockedTalentCards.value().empty());
+    // With two kings every battle began on the king selection, picked by the walker's finger.
+    EXPECT_EQ(walker->KingPicks(), 2);
+    ASSERT_NE(session.bot(), nullptr);
+    EXPECT_TRUE(session.bot()->Shortcuts().empty()) << session.bot()->Shortcuts().front();
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
 }  // namespace
