@@ -29,7 +29,9 @@ BattleRecord Battle(BattleResult result, int errors = 0) {
 TEST(SimReportTest, JsonCarriesEveryBattleTheSummaryAndTheSave) {
     SimReport report;
     report.battles = {Battle(BattleResult::Won), Battle(BattleResult::Lost), Battle(BattleResult::Stuck)};
-    report.save = {3, 420, 6};
+    report.save.level = 3;
+    report.save.coins = 420;
+    report.save.trophies = 6;
     const engine::Json json = report.ToJson();
     ASSERT_TRUE(json["battles"].is_array());
     ASSERT_EQ(json["battles"].size(), 3u);

@@ -158,6 +158,8 @@ TEST_F(IngameScreensTest, ContinueLeadsToTheUnlockedKingOrBackToTheMenu) {
     GameManager::OnGameStarted.Raise();
     popup = OpenGameOver(false);
     ASSERT_FALSE(popup->unlockKing);
+    // Into the battle as play goes: the menu's bottom bar closes with the menu.
+    framework::CanvasControllerCore::Current()->CloseAllOverlays();
     CanvasController::Open(CanvasController::Panels::Ingame);
     Tap(popup->continueButton.Get());
     world.StepFrames(2);
