@@ -113,6 +113,7 @@ std::shared_ptr<KeyValueStore> Storage::CurrentShared() {
 }
 void Storage::SetCurrent(std::shared_ptr<KeyValueStore> store) {
     CurrentSlot() = store ? std::move(store) : std::make_shared<MemoryStore>();
+    if (onReplaced) onReplaced();
 }
 
 }  // namespace engine

@@ -70,8 +70,10 @@ class Storage {
 public:
     static KeyValueStore& Current();
     static std::shared_ptr<KeyValueStore> CurrentShared();
-    // A null store puts a fresh memory store in its place.
+    // A null store puts a fresh memory store in its place. Then tells the one listener (the
+    // game's cached entries), so nothing answers from the replaced store's values.
     static void SetCurrent(std::shared_ptr<KeyValueStore> store);
+    static inline void (*onReplaced)() = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/storage/KeyValueStore.h"
+
 namespace game {
 namespace {
 // Never destroyed: static entries unregister during exit, after other statics may be gone.
@@ -14,6 +16,7 @@ std::vector<PersistentDataBase*>& Registry() {
 
 PersistentDataBase::PersistentDataBase(std::string id) : dataId(std::move(id)) {
     Registry().push_back(this);
+    engine::Storage::onReplaced = &PersistentDataBase::ForgetAllCachedValues;
 }
 
 PersistentDataBase::~PersistentDataBase() {

@@ -33,6 +33,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/save/PersistentData.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CanvasController.h"
 #include "support/TestWorld.h"
@@ -52,6 +53,8 @@ protected:
     void SetUp() override {
         engine::Resources::SetDataFolder(std::filesystem::path(SPINWARD_SOURCE_DIR) / "data");
         game::ForgetContent();
+        // The world's fresh store must not be answered from an earlier test's cached entries.
+        game::PersistentDataBase::ForgetAllCachedValues();
         framework::ClearRecordings();
         GameManager::ResetStatics();
         game::FlowHooks::Reset();
