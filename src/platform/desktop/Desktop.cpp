@@ -99,7 +99,11 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     }
     BuildGame(scene, run);
     std::unique_ptr<game::sim::Bot> bot;
-    if (options.battleScene) bot = std::make_unique<game::sim::Bot>(scene);
+    if (options.battleScene) {
+        // The bot's finger goes through engine input, as a player's does.
+        engine::Input::Install(scene);
+        bot = std::make_unique<game::sim::Bot>(scene);
+    }
     const int frames = options.after > 0    ? static_cast<int>(std::lround(options.after * 60))
                        : options.frames > 0 ? options.frames
                                             : kDefaultWarmUpFrames;
@@ -127,6 +131,7 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
         if (bot) bot->Act();
         loop.StepFrames(1);
     }
+    if (bot) engine::Input::Reset();
     engine::Texture image(1, 1);
     if (!backend.ReadPixels(image) || !engine::WritePng(image, options.screenshot)) {
         std::fprintf(stderr, "spinward: could not write the screenshot %s\n", options.screenshot.c_str());
