@@ -178,6 +178,7 @@ bool MenuWalker::AtLeaderboard() {
         errand_ = Errand::None;
         errandTries_ = 0;
         onLeaderboardSince_ = engine::Time::unscaledTime();
+        ++leaderboardVisits_;
     }
     if (errand_ == Errand::Home) return !ErrandOverdue();
     if (onLeaderboardSince_ < 0) onLeaderboardSince_ = engine::Time::unscaledTime();
@@ -221,7 +222,7 @@ std::string MenuWalker::ChooseKing(const std::vector<std::string>& shown) const 
 }
 
 MenuWalker::Tally MenuWalker::Mark() const {
-    return {talentDraws_, PlayerData::Cards::unlockedKings.value()};
+    return {talentDraws_, leaderboardVisits_, PlayerData::Cards::unlockedKings.value()};
 }
 
 void MenuWalker::Fill(const Tally& since, BattleRecord& record) {
@@ -233,6 +234,7 @@ void MenuWalker::Fill(const Tally& since, BattleRecord& record) {
         if (record.result == BattleResult::Won) ++it->wins;
     }
     record.talentDraws = talentDraws_ - since.talentDraws;
+    record.leaderboardVisits = leaderboardVisits_ - since.leaderboardVisits;
     for (const std::string& king : PlayerData::Cards::unlockedKings.value())
         if (std::find(since.ownedKings.begin(), since.ownedKings.end(), king) == since.ownedKings.end())
             record.unlockedKing = king;

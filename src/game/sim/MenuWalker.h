@@ -43,6 +43,7 @@ public:
     // Counts since the walker began, to tell one battle's share by difference.
     struct Tally {
         int talentDraws = 0;
+        int leaderboardVisits = 0;
         std::vector<std::string> ownedKings;
     };
     Tally Mark() const;
@@ -51,6 +52,7 @@ public:
     void Fill(const Tally& since, BattleRecord& record);
 
     int TalentDraws() const { return talentDraws_; }
+    int LeaderboardVisits() const { return leaderboardVisits_; }
     // Battles started by a king picked on the king selection.
     int KingPicks() const { return kingPicks_; }
 
@@ -84,6 +86,7 @@ private:
     float onLeaderboardSince_ = -1;
     std::string kingChoice_;  // the king chosen for the open king selection
     int talentDraws_ = 0;
+    int leaderboardVisits_ = 0;
     int kingPicks_ = 0;
     struct KingRecord {
         std::string king;

@@ -42,6 +42,7 @@ std::string SimReport::Line(const BattleRecord& b) {
         b.unitsBuilt, b.gameSeconds, b.wallSeconds);
     std::string text = line;
     if (b.talentDraws > 0) text += "  talent draws " + std::to_string(b.talentDraws);
+    if (b.leaderboardVisits > 0) text += "  leaderboard";
     if (!b.unlockedKing.empty()) text += "  unlocked " + b.unlockedKing;
     return text;
 }
@@ -54,8 +55,9 @@ std::string SimReport::SummaryLine() const {
         battles.size(), Count(BattleResult::Won), Count(BattleResult::Lost), Count(BattleResult::Stuck),
         Errors(), save.level, save.coins, save.trophies);
     std::string text = line;
-    text += ", league " + std::to_string(save.league) + ", " + std::to_string(save.talentCards) +
-            " talent cards (" + std::to_string(save.talentDraws) + " drawn), kings:";
+    text += ", league " + std::to_string(save.league) + ", division " + std::to_string(save.division) + ", " +
+            std::to_string(save.talentCards) + " talent cards (" + std::to_string(save.talentDraws) +
+            " drawn), kings:";
     for (size_t i = 0; i < save.kings.size(); ++i) text += (i ? ", " : " ") + save.kings[i];
     return text;
 }
@@ -86,6 +88,7 @@ engine::Json SimReport::ToJson(bool wallSeconds) const {
         if (wallSeconds) o["wallSeconds"] = Rounded(b.wallSeconds);
         o["errors"] = b.errors;
         o["talentDraws"] = b.talentDraws;
+        o["leaderboardVisits"] = b.leaderboardVisits;
         if (!b.unlockedKing.empty()) o["unlockedKing"] = b.unlockedKing;
         list.push_back(std::move(o));
     }
@@ -99,6 +102,7 @@ engine::Json SimReport::ToJson(bool wallSeconds) const {
     stored["coins"] = save.coins;
     stored["trophies"] = save.trophies;
     stored["league"] = save.league;
+    stored["division"] = save.division;
     stored["talentCards"] = save.talentCards;
     stored["talentDraws"] = save.talentDraws;
     engine::Json kings = engine::Json::array();

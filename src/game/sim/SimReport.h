@@ -24,9 +24,10 @@ struct BattleRecord {
     int unitsBuilt = 0;  // unit cards the bot put on the board (new tiles and level-ups)
     double gameSeconds = 0;
     double wallSeconds = 0;
-    int errors = 0;            // error lines logged during the battle
-    int talentDraws = 0;       // talent cards drawn in the menu before the battle
-    std::string unlockedKing;  // the king the battle's result unlocked; empty for none
+    int errors = 0;             // error lines logged during the battle
+    int talentDraws = 0;        // talent cards drawn in the menu before the battle
+    int leaderboardVisits = 0;  // looks at the leaderboard (its dot lit) before the battle
+    std::string unlockedKing;   // the king the battle's result unlocked; empty for none
 };
 
 // The save after the last battle: what a player would see in the menu.
@@ -34,9 +35,10 @@ struct SaveState {
     int level = 1;
     int coins = 0;
     int trophies = 0;
-    int league = 0;                  // the league stored as reached
-    int talentCards = 0;             // talent cards owned
-    int talentDraws = 0;             // talent cards drawn in all
+    int league = 0;       // the league stored as reached
+    int division = 1;     // the leaderboard's division (a new one each time the player tops the board)
+    int talentCards = 0;  // talent cards owned
+    int talentDraws = 0;  // talent cards drawn in all
     std::vector<std::string> kings;  // kings owned, in the order they were unlocked
 };
 

@@ -151,6 +151,7 @@ SaveState ReadSave() {
     s.coins = PlayerData::Currency::GetCurrencyAmount(CurrencyType::Coins);
     s.trophies = PlayerData::PlayerStats::PlayerRank.value();
     s.league = PlayerData::PlayerStats::PlayerLeague.value();
+    s.division = PlayerData::Ranking::rankBoardIdx.value();
     s.talentCards = static_cast<int>(PlayerData::TalentCards::unlockedTalentCards.value().size());
     s.talentDraws = PlayerData::TalentCards::cardsPulled.value();
     s.kings = PlayerData::Cards::unlockedKings.value();

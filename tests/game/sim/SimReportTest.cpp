@@ -78,9 +78,11 @@ TEST(SimReportTest, TheBattleLineNamesWhatAPlayerWouldAsk) {
     BattleRecord walked = Battle(BattleResult::Won);
     walked.talentDraws = 2;
     walked.unlockedKing = "BearChief";
+    walked.leaderboardVisits = 1;
     const std::string more = SimReport::Line(walked);
     EXPECT_NE(more.find("talent draws 2"), std::string::npos) << more;
     EXPECT_NE(more.find("unlocked BearChief"), std::string::npos) << more;
+    EXPECT_NE(more.find("leaderboard"), std::string::npos) << more;
 }
 
 TEST(SimReportTest, TheSaveTellsLeagueTalentCardsAndKings) {
@@ -90,6 +92,7 @@ TEST(SimReportTest, TheSaveTellsLeagueTalentCardsAndKings) {
     b.unlockedKing = "Huntress";
     report.battles = {b, Battle(BattleResult::Lost)};
     report.save.league = 2;
+    report.save.division = 3;
     report.save.talentCards = 3;
     report.save.talentDraws = 4;
     report.save.kings = {"Warden", "Huntress"};
@@ -98,11 +101,13 @@ TEST(SimReportTest, TheSaveTellsLeagueTalentCardsAndKings) {
     EXPECT_EQ(json["battles"][0]["unlockedKing"], "Huntress");
     EXPECT_FALSE(json["battles"][1].contains("unlockedKing"));
     EXPECT_EQ(json["save"]["league"], 2);
+    EXPECT_EQ(json["save"]["division"], 3);
     EXPECT_EQ(json["save"]["talentCards"], 3);
     EXPECT_EQ(json["save"]["talentDraws"], 4);
     EXPECT_EQ(json["save"]["kings"], engine::Json::array({"Warden", "Huntress"}));
     const std::string summary = report.SummaryLine();
-    EXPECT_NE(summary.find("league 2, 3 talent cards (4 drawn), kings: Warden, Huntress"), std::string::npos)
+    EXPECT_NE(summary.find("league 2, division 3, 3 talent cards (4 drawn), kings: Warden, Huntress"),
+              std::string::npos)
         << summary;
 }
 
