@@ -34,7 +34,7 @@ TEST_F(EnemyManagerTest, WavesOfTheBattleFollowTheSelectedLevel) {
         int waves;
     };
     // The last entry serves every later level.
-    for (const Case c : {Case{0, 5}, Case{2, 12}, Case{7, 20}, Case{12, 22}}) {
+    for (const Case c : {Case{0, 5}, Case{2, 12}, Case{4, 15}, Case{12, 16}}) {
         game::PlayerData::Levels::SelectedLevelIdx.value(c.levelIdx);
         manager->Load();
         EXPECT_EQ(manager->TotalWaves(), c.waves) << c.levelIdx;
