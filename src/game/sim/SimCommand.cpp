@@ -14,11 +14,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
+#include "game/opponent/EnemyManager.h"
+#include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/sim/Bot.h"
@@ -216,9 +219,17 @@ int RunSim(const cli::Options& options) {
 }
 
 int RunBattleBench(const cli::Options& options) {
-    // A 15-wave battle on the third level, the bot playing, on a save of its own in memory.
-    constexpr int kLevel = 3;
+    // A 15-wave battle (on the first level that has 15), the bot playing, on a save of its own in
+    // memory.
+    constexpr int kWaves = 15;
     constexpr uint64_t kSeed = 1;
+    int level = 3;
+    if (const auto* values = engine::Resources::Load<EnemyManagerValues>(kEnemyManagerTemplate))
+        for (size_t i = 0; i < values->totalWavesList.size(); ++i)
+            if (values->totalWavesList[i] == kWaves) {
+                level = static_cast<int>(i) + 1;
+                break;
+            }
     if (!options.args.empty() && options.args.size() > 1) {
         std::fprintf(stderr, "bench battle: takes no arguments\n");
         return cli::kExitUsage;
@@ -227,7 +238,7 @@ int RunBattleBench(const cli::Options& options) {
     if (const KingAssets* kings = KingAssets::Instance();
         kings && !kings->kingAssets.empty() && kings->kingAssets.front())
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
-    PlayerData::Levels::SelectedLevelIdx.value(kLevel - 1);
+    PlayerData::Levels::SelectedLevelIdx.value(level - 1);
     engine::Log::SetVerbose(false);
     BattleRecord record;
     {
