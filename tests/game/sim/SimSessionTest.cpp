@@ -115,7 +115,8 @@ TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays
 }
 
 // Between battles the bot walks the menus: with coins for draws and two kings owned it draws
-// talent cards on the Deck screen and picks a king on the king selection, all by its finger.
+// talent cards on the Deck screen, looks at the leaderboard when its dot is lit and picks a king
+// on the king selection, all by its finger.
 TEST_F(SimSessionTest, BetweenBattlesTheBotDrawsWhatItCanAffordAndPicksAnOwnedKing) {
     // Coins for three draws; the fourth is a coin short.
     int coins = -1;
@@ -123,6 +124,8 @@ TEST_F(SimSessionTest, BetweenBattlesTheBotDrawsWhatItCanAffordAndPicksAnOwnedKi
     ASSERT_NO_FATAL_FAILURE(SeasonedSave(coins));
     engine::Log::Capture log;
     game::sim::SimSession session(7);
+    // The last return to the menu reached a new division: the leaderboard's dot is lit.
+    game::GameManager::reachedNewLeaderboardDivision = true;
     ASSERT_TRUE(session.Start());
     std::vector<BattleRecord> battles;
     for (int i = 0; i < 2; ++i) battles.push_back(session.PlayBattle());
@@ -141,6 +144,9 @@ TEST_F(SimSessionTest, BetweenBattlesTheBotDrawsWhatItCanAffordAndPicksAnOwnedKi
     EXPECT_EQ(walker->TalentDraws(), draws);
     EXPECT_EQ(game::PlayerData::TalentCards::cardsPulled.value(), draws);
     EXPECT_FALSE(game::PlayerData::TalentCards::unlockedTalentCards.value().empty());
+    // The lit dot took the walker to the leaderboard once, which put the dot out.
+    EXPECT_EQ(battles[0].leaderboardVisits, 1);
+    EXPECT_EQ(walker->LeaderboardVisits(), 1 + battles[1].leaderboardVisits);
     // With two kings every battle began on the king selection, picked by the walker's finger.
     EXPECT_EQ(walker->KingPicks(), 2);
     ASSERT_NE(session.bot(), nullptr);
