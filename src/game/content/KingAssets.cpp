@@ -23,6 +23,12 @@ void KingAssets::UnlockOrder::Read(engine::AssetReader& r) {
 
 void KingAssets::OnValueChanged() {
     kingAssets = engine::Resources::LoadAll<KingAsset>(kKingsPath);
+    auto rank = [this](const KingAsset* k) {
+        const auto at = std::find(catalogue.begin(), catalogue.end(), k->name);
+        return static_cast<size_t>(at - catalogue.begin());
+    };
+    std::stable_sort(kingAssets.begin(), kingAssets.end(),
+                     [&](const KingAsset* a, const KingAsset* b) { return rank(a) < rank(b); });
 }
 
 KingAsset* KingAssets::GetKingAsset(std::string_view kingName) const {
@@ -54,6 +60,7 @@ bool KingAssets::TryUnlockNewKing(std::string& newKing) const {
 }
 
 void KingAssets::Read(engine::AssetReader& r) {
+    r.Optional("catalogue", catalogue);
     r.Field("opponentOrder", opponentOrder);
     r.Field("unlockOrder", unlockOrder);
 }

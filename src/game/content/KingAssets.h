@@ -24,8 +24,11 @@ public:
         void Read(engine::AssetReader& r);
     };
 
-    std::vector<KingAsset*> kingAssets;  // rebuilt by OnValueChanged, sorted by file name
-    std::vector<KingId> opponentOrder;   // opponent king for level index 0, 1, 2, ...
+    // Rebuilt by OnValueChanged: the kings named in `catalogue` in that order (the first is the
+    // starter every new save owns), then any other king file by file name.
+    std::vector<KingAsset*> kingAssets;
+    std::vector<std::string> catalogue;
+    std::vector<KingId> opponentOrder;  // opponent king for level index 0, 1, 2, ...
     std::vector<UnlockOrder> unlockOrder;
 
     void Init() override { OnValueChanged(); }

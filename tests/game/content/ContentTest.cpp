@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,8 +98,14 @@ TEST_F(ContentTest, ShippedContentIsSoundAndEveryReferenceResolves) {
         if (card->cardType != CardType::Tile) continue;
         EXPECT_TRUE(engine::Resources::Exists(card->boardTile)) << card->name << " -> " << card->boardTile;
     }
-    // The starter king of the game exists.
-    EXPECT_NE(kings.GetKingAsset("Warden"), nullptr);
+    // The catalogue's first king is the starter a new save owns; every other king is unlocked by
+    // a level, and the starter is not unlocked again.
+    EXPECT_EQ(kings.kingAssets.front()->name, "Warden");
+    for (size_t i = 1; i < kings.kingAssets.size(); ++i)
+        EXPECT_TRUE(std::any_of(kings.unlockOrder.begin(), kings.unlockOrder.end(),
+                                [&](const auto& u) { return u.kingId.name == kings.kingAssets[i]->name; }))
+            << kings.kingAssets[i]->name << " is never unlocked";
+    for (const auto& u : kings.unlockOrder) EXPECT_NE(u.kingId.name, "Warden");
 }
 
 TEST_F(ContentTest, BoardHasTheKingInTheMiddleAndTwoRingsOfNeighbours) {
