@@ -136,7 +136,7 @@ void WaveCounterPopup::Build(engine::Scene& scene, engine::Node* element) {
     popup->kingIcon = ui::Box(scene, f, "KingIcon", {0.5f, 1}, {0, 50}, {100, 100}, kGold);
     popup->kingIcon->raycastTarget = false;
 
-    struct Spec {
+    struct Banner {
         const char* name;
         const char* title;
         const char* text;
@@ -144,7 +144,7 @@ void WaveCounterPopup::Build(engine::Scene& scene, engine::Node* element) {
     } banners[] = {{"LevelGoal", "LEVEL GOAL", "", &popup->levelGoal},
                    {"KingArrives", "NEXT WAVE", "", &popup->kingArrives},
                    {"WaveComplete", "WAVE COMPLETE", "Get ready for your next card", &popup->waveComplete}};
-    for (const Spec& b : banners) {
+    for (const Banner& b : banners) {
         engine::Node* banner = ui::Fill(scene, f, b.name)->node();
         ui::Text(scene, banner, "Title", {0.5f, 1}, {0, -50}, {620, 60}, b.title, 46)->color = kGold;
         ui::Text(scene, banner, "Text", {0.5f, 0.5f}, {0, -30}, {620, 130}, b.text, 36);
