@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/models/Icons.h"
+#include "game/models/Stage.h"
 #include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
@@ -51,6 +52,14 @@ GameManager* BuildGameScene(engine::Scene& scene) {
     GameManager* manager = GameManager::Instance();
     if (manager) manager->BuildBattleObjects();
     return manager;
+}
+
+bool BuildPlayableGame(engine::Scene& scene) {
+    BuildGameInterface(scene);
+    if (!BuildGameScene(scene)) return false;
+    models::Stage::Build(scene, scene.CreateNode("Stage"), models::Stage::kCameraSize);
+    models::Stage::SeatBoards(scene);
+    return true;
 }
 
 void BuildGameInterface(engine::Scene& scene) {

@@ -15,6 +15,8 @@ public:
     static constexpr float kCameraHeight = 20.68f;
     static constexpr float kCameraBack = -10.08f;
     static constexpr float kCameraPitch = 55;
+    // The orthographic size the game is shown with.
+    static constexpr float kCameraSize = 10.5f;
 
     // Builds the stage under `parent` and answers its camera.
     static engine::Camera* Build(engine::Scene& scene, engine::Node* parent, float cameraSize);

@@ -24,9 +24,6 @@
 namespace game::sim {
 namespace {
 
-// The camera size the window shows the stage with.
-constexpr float kCameraSize = 10.5f;
-
 framework::NullHaptics& Haptics() {
     static framework::NullHaptics haptics;
     return haptics;
@@ -63,10 +60,7 @@ SimSession::~SimSession() {
 }
 
 bool SimSession::Start() {
-    BuildGameInterface(scene_);
-    if (!BuildGameScene(scene_)) return false;
-    models::Stage::Build(scene_, scene_.CreateNode("Stage"), kCameraSize);
-    models::Stage::SeatBoards(scene_);
+    if (!BuildPlayableGame(scene_)) return false;
     bot_ = std::make_unique<Bot>(scene_);
     menu_ = std::make_unique<MenuWalker>(scene_);
     return true;

@@ -41,12 +41,10 @@
 namespace platform {
 namespace {
 
-constexpr float kCameraSize = 10.5f;
-
 void BuildBattleView(engine::Scene& scene, int units) {
     game::models::DioramaOptions options;
     options.units = units;
-    options.cameraSize = kCameraSize;
+    options.cameraSize = game::models::Stage::kCameraSize;
     game::models::Diorama::Build(scene, options);
 }
 
@@ -59,13 +57,10 @@ constexpr int kDefaultWarmUpFrames = 90;
 void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
     // Battle events go beside the save; on a memory store they stay in the recorder.
     if (game::OpenGameSave(options.saveDir)) game::AnalyticsFile::Install(game::SaveLocation::Folder());
-    game::BuildGameInterface(scene);
+    const bool started = game::BuildPlayableGame(scene);
+    // Over the game's canvas, which it finds by name.
     game::DebugMenu::Build(scene, options.debugMenu);
-    if (game::BuildGameScene(scene)) {
-        game::models::Stage::Build(scene, scene.CreateNode("Stage"), kCameraSize);
-        game::models::Stage::SeatBoards(scene);
-        return;
-    }
+    if (started) return;
     engine::Log::Warning("The game did not start; showing the battle view");
     BuildBattleView(scene, 80);
 }
