@@ -103,8 +103,9 @@ BattleRecord SimSession::PlayBattle() {
 
     for (int64_t frame = 1;; ++frame) {
         Step();
-        if (onProgress && frame % 300 == 0) {
-            seeBattle();
+        // After the result the battle is gone from the scene: progress no longer reads it.
+        if (onProgress && frame % progressFrames == 0) {
+            if (!hasResult) seeBattle();
             onProgress(record.waves, record.totalWaves);
         }
         if (started) record.gameSeconds += engine::Time::deltaTime();
@@ -121,7 +122,7 @@ BattleRecord SimSession::PlayBattle() {
         if (hasResult && eyes.OpenScreen("Main")) break;
         if (record.gameSeconds >= stuckGameSeconds ||
             engine::Time::unscaledTime() - unscaledStart >= stuckUnscaledSeconds) {
-            seeBattle();
+            if (!hasResult) seeBattle();
             if (hasResult) {
                 // A result the screens never led back from is no result a player could go on from.
                 engine::Log::Error("sim: the game did not return to the menu after the battle");

@@ -46,6 +46,7 @@ public:
 
     // Told now and then during a battle: waves beaten and the battle's waves.
     std::function<void(int waves, int totalWaves)> onProgress;
+    int progressFrames = 300;  // how often, in frames
 
     engine::Scene& scene() { return scene_; }
     Bot* bot() { return bot_.get(); }

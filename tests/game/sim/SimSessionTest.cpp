@@ -64,7 +64,12 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
     engine::Log::Capture log;
     game::sim::SimSession session(1);
     ASSERT_TRUE(session.Start());
+    // Progress asked on every frame, also between the result and the menu: the record stays the battle's.
+    int progressCalls = 0;
+    session.onProgress = [&](int, int) { ++progressCalls; };
+    session.progressFrames = 1;
     const game::sim::BattleRecord battle = session.PlayBattle();
+    EXPECT_GT(progressCalls, 0);
 
     ASSERT_NE(battle.result, BattleResult::Stuck) << game::sim::SimReport::Line(battle);
     EXPECT_EQ(battle.level, 1);
