@@ -29,8 +29,9 @@ bool ParseTileType(const std::string& name, TileType& out) {
     return false;
 }
 
-// What a building raises is written on its tile's content file.
-void ReadReach(const std::string& tileTemplate, CardKnowledge& k) {
+// What a building raises, and whether a unit tile spawns when looked at, is written on its tile's
+// content file.
+void ReadTile(const std::string& tileTemplate, CardKnowledge& k) {
     const auto path = engine::Resources::DataFolder() / (tileTemplate + ".json");
     const std::optional<std::string> text = engine::ReadTextFile(path.string());
     if (!text) return;
@@ -42,6 +43,9 @@ void ReadReach(const std::string& tileTemplate, CardKnowledge& k) {
             if (t.is_string() && ParseTileType(t.get<std::string>(), type))
                 k.affectsTileTypes.push_back(type);
         }
+    if (auto it = json->find("unitEffects"); it != json->end() && it->is_array())
+        for (const engine::Json& e : *it)
+            if (e.is_object() && e.value("type", std::string{}) == "UnitOnLookedAt") k.spawns = true;
     if (auto it = json->find("affectsTiles"); it != json->end() && it->is_array())
         for (const engine::Json& t : *it)
             if (t.is_string()) k.affectsTiles.push_back(t.get<std::string>());
@@ -73,6 +77,14 @@ int RaisedAround(const CellView& cell, const CardKnowledge& k, const std::vector
     return n;
 }
 
+// Free cells around a new unit tile: room for buildings that raise it.
+int EmptyAround(const CellView& cell, const std::vector<CellView>& board) {
+    int n = 0;
+    for (int i : cell.neighbours)
+        if (const CellView* c = At(board, i); c && c->tileType == TileType::Empty) ++n;
+    return n;
+}
+
 float Score(const CardData& card, const CardKnowledge& k, const CellView& cell,
             const std::vector<CellView>& board) {
     if (k.cardType == CardType::Spell) {
@@ -86,14 +98,20 @@ float Score(const CardData& card, const CardKnowledge& k, const CellView& cell,
                     ++around;
             return 1.5f * static_cast<float>(around) - 2.0f * static_cast<float>(cell.level + 1);
         }
+        // Recruiting gives more units the higher the tile's level.
+        if (k.spellEffect == "SpellEffectRecruit") return 2 + 2.0f * static_cast<float>(cell.level + 1);
         // The stronger the tile, the more a spell on it gives.
         return 2 + static_cast<float>(cell.level) + (cell.tileType == TileType::Unit ? 1.0f : 0.0f);
     }
     const bool levelUp = cell.tileType != TileType::Empty && cell.card == card.cardId.name;
     switch (k.tileType) {
-        case TileType::Unit:
-            return (levelUp ? 6.0f : 3.0f) +
-                   static_cast<float>(RaisersAround(cell, card.cardId.name, k.tileType, board));
+        case TileType::Unit: {
+            // A tile that spawns on every few looks is worth more as a second spawner than as a
+            // level; one that only has its level's units grows best by levels.
+            const float raisers = static_cast<float>(RaisersAround(cell, card.cardId.name, k.tileType, board));
+            if (levelUp) return (k.spawns ? 2.0f : 10.0f) + raisers;
+            return (k.spawns ? 5.0f : 2.0f) + raisers + static_cast<float>(EmptyAround(cell, board));
+        }
         case TileType::Buff: {
             const float reach = static_cast<float>(RaisedAround(cell, k, board));
             return (levelUp ? 2.0f : 1.0f) + 1.5f * reach;
@@ -101,7 +119,8 @@ float Score(const CardData& card, const CardKnowledge& k, const CellView& cell,
         case TileType::Attack:
             return levelUp ? 3.5f : 2.5f;
         case TileType::King:
-            return 5;
+            // A faster king fires every tile sooner, but charges the opponent's boats as fast.
+            return 1;
         case TileType::Empty:
             break;
     }
@@ -129,7 +148,7 @@ CardKnowledge Know(const std::string& card) {
     if (asset->cardType == CardType::Tile) {
         if (const TemplateName* t = FindTemplate(asset->boardTile); t && t->tileType)
             k.tileType = *t->tileType;
-        if (k.tileType == TileType::Buff) ReadReach(asset->boardTile, k);
+        if (k.tileType == TileType::Buff || k.tileType == TileType::Unit) ReadTile(asset->boardTile, k);
     }
     known[card] = k;
     return k;

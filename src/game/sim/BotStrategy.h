@@ -1,8 +1,9 @@
 #pragma once
 // The bot's greedy judgement: which card of the hand to play on which cell, and which offered card
-// to take. It levels up unit tiles first, puts buffs where they reach the most tiles they raise,
-// casts spells on the strongest tiles that take them, and breaks ties with the game's seeded
-// generator, so one seed always plays one way.
+// to take. It builds a new tile of a unit whose tile keeps spawning units when looked at (more
+// such tiles spawn more) and levels up a unit tile that only has the units its level gives; it puts
+// buffs where they reach the most tiles they raise, casts spells on the strongest tiles that take
+// them, and breaks ties with the game's seeded generator, so one seed always plays one way.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct CardKnowledge {
     std::vector<TileType> affectsTileTypes;
     std::vector<std::string> affectsTiles;
     int maxLevel = 0;
+    bool spawns = false;      // a unit tile whose looks spawn more units
     std::string spellEffect;  // the first effect a spell card casts
 
     // Whether a building of this card raises a tile of that kind made by that card.

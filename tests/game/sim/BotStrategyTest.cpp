@@ -1,5 +1,5 @@
-// The bot's choices on the real board, as its eyes see it: levels before new tiles, buffs where
-// they raise the most, and never a cell that refuses the card.
+// The bot's choices on the real board, as its eyes see it: new tiles of spawning units, levels of
+// the others, buffs where they raise the most, and never a cell that refuses the card.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,11 +77,21 @@ TEST_F(BotStrategyTest, TheEyesSeeEveryCellOnTheScreenWithItsTile) {
     EXPECT_EQ(Board()[static_cast<size_t>(archers)].tileType, TileType::Unit);
 }
 
-TEST_F(BotStrategyTest, AUnitCardLevelsItsTileUpRatherThanBuildingAnother) {
-    const int archers = Build("Archers");
-    ASSERT_GE(archers, 0);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(BotStrategy::Place(Card("Archers"), Board()).cell, archers) << "draw " << i;
+TEST_F(BotStrategyTest, ASpawningUnitBuildsAnotherTileAndAnyOtherUnitLevelsItsOwnUp) {
+    struct Case {
+        const char* card;
+        bool levelsUp;
+    };
+    for (const Case& c : {Case{"Archers", false}, Case{"Peasants", false}, Case{"Valkyrie", true},
+                          Case{"Bears", true}}) {
+        const int tile = Build(c.card);
+        ASSERT_GE(tile, 0) << c.card;
+        for (int i = 0; i < 3; ++i) {
+            const int cell = BotStrategy::Place(Card(c.card), Board()).cell;
+            ASSERT_GE(cell, 0) << c.card;
+            EXPECT_EQ(cell == tile, c.levelsUp) << c.card << ", draw " << i;
+        }
+    }
 }
 
 TEST_F(BotStrategyTest, ABuffGoesWhereItRaisesTheMostUnitTiles) {
