@@ -41,7 +41,7 @@ void ResetLocalRotation(engine::Node* object) {
 
 void KingTile::Awake() {
     BoardTile::Awake();
-    health = Maxhealth();
+    health = lastMaxhealth_ = Maxhealth();
     for (const auto& effect : kingEffects)
         if (auto* init = dynamic_cast<IKingEffectInit*>(effect.get())) init->Init(*this);
     if (HealthbarCanvas* bar = triggerBar.Get()) bar->SetFillOnly(1, true, false);
@@ -172,7 +172,7 @@ void KingTile::Hit(float damage, bool /*didCrit*/) {
         return;
     }
     kingLives -= 1;
-    health = maxHealth;
+    health = Maxhealth();
     UpdateHPBar();
 }
 
@@ -287,10 +287,12 @@ void KingTile::UpdateHPBar() {
 }
 
 void KingTile::UpdateMaxhealth() {
+    // Raises add up on the authored maximum, as the buff texts say; each heals by what it adds.
+    // Writing the raised maximum back as the base would compound every raise and the talent with
+    // it: a health building beside the king made it all but unkillable after a dozen cards.
     const float n = Maxhealth();
-    health = std::min(health + (n - maxHealth), n);
-    // The raised value replaces the base, so a later raise multiplies the raised maximum.
-    maxHealth = n;
+    health = std::min(health + (n - lastMaxhealth_), n);
+    lastMaxhealth_ = n;
 }
 
 void KingTile::Play(std::string_view state) {

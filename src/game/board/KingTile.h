@@ -34,7 +34,7 @@ public:
     static inline engine::Handle<KingTile> enemyKingTile;
 
     // --- authored ---
-    float maxHealth = 100;  // health of one life; rewritten by UpdateMaxhealth
+    float maxHealth = 100;  // health of one life as authored; buffs and the talent scale it (Maxhealth)
     std::vector<std::unique_ptr<KingEffectBase>> kingEffects;
     // The king model's animator: states "StartSpin", "Idle", "Enrage", "Die".
     engine::Handle<engine::Node> anim;
@@ -124,6 +124,7 @@ public:
     void KillUnit() { isDead = true; }
 
 private:
+    float lastMaxhealth_ = 0;  // the maximum when health was last matched to it
     void Play(std::string_view state);
     KingRotator* Rotator() const { return rotator.Get(); }
     // A live ordinary opponent unit is on the field (not the king unit).

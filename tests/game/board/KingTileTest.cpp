@@ -282,17 +282,24 @@ TEST_F(KingTileTest, HealthTalentIsAFactorOnTheMaximum) {
     EXPECT_FLOAT_EQ(king->triggerBar->Fill(), 300.0f / 360.0f);
 }
 
-TEST_F(KingTileTest, HealthBuffsKeepTheGapAndCompound) {
+TEST_F(KingTileTest, HealthBuffsAddUpOnTheAuthoredMaximumAndKeepTheGap) {
+    KingBattle::hpMultiplier = [] { return 1.2f; };
     KingTile* king = MakeKing();
     world.StepFrames(1);
     king->Hit(20, false);
     king->IncreaseMaxHealth(0.5f);
-    EXPECT_FLOAT_EQ(king->maxHealth, 150);
-    EXPECT_FLOAT_EQ(king->health, 130);
-    // The raised maximum is the base of the next raise.
+    EXPECT_FLOAT_EQ(king->Maxhealth(), 180);
+    EXPECT_FLOAT_EQ(king->health, 160);
+    // A second raise adds to the first; neither it nor the talent compounds.
     king->IncreaseMaxHealth(0.5f);
-    EXPECT_FLOAT_EQ(king->maxHealth, 300);
-    EXPECT_FLOAT_EQ(king->health, 280);
+    EXPECT_FLOAT_EQ(king->Maxhealth(), 240);
+    EXPECT_FLOAT_EQ(king->health, 220);
+    for (int i = 0; i < 20; ++i) king->IncreaseMaxHealth(0.5f);
+    EXPECT_FLOAT_EQ(king->Maxhealth(), 1440);
+    // A life lost with nobody about refills to the raised maximum.
+    king->Hit(king->health, false);
+    EXPECT_EQ(king->kingLives, 2);
+    EXPECT_FLOAT_EQ(king->health, 1440);
 }
 
 TEST_F(KingTileTest, AttackBuffsReachEveryKingAttack) {
