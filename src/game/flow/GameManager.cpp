@@ -61,6 +61,7 @@ void GameManager::ResetStatics() {
     OnGiveCard.Clear();
     OnGameStarted.Clear();
     OnGameResumed.Clear();
+    OnBattleObjectsBuilt.Clear();
 }
 
 void GameManager::Awake() {
@@ -271,6 +272,7 @@ void GameManager::BuildBattleObjects() {
     if (!s || !assets) return;
     for (const std::string& name : {assets->grid, assets->enemyManager})
         if (!s->Instantiate(name)) engine::Log::Error("GameManager: no template " + name);
+    OnBattleObjectsBuilt.Raise();
 }
 
 }  // namespace game

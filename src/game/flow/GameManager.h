@@ -36,6 +36,8 @@ public:
     static inline engine::Event<> OnGiveCard;
     static inline engine::Event<> OnGameStarted;
     static inline engine::Event<> OnGameResumed;
+    // The board and the opponent have been (re)built from their templates, as after every battle.
+    static inline engine::Event<> OnBattleObjectsBuilt;
 
     static GameState State() { return gameState; }
     static bool IsPlaying() { return gameState == GameState::Playing; }

@@ -57,8 +57,13 @@ GameManager* BuildGameScene(engine::Scene& scene) {
 bool BuildPlayableGame(engine::Scene& scene) {
     BuildGameInterface(scene);
     if (!BuildGameScene(scene)) return false;
-    models::Stage::Build(scene, scene.CreateNode("Stage"), models::Stage::kCameraSize);
+    engine::Node* stage = scene.CreateNode("Stage");
+    models::Stage::Build(scene, stage, models::Stage::kCameraSize);
     models::Stage::SeatBoards(scene);
+    // The board is rebuilt from its template after every battle: each new one is seated too.
+    GameManager::OnBattleObjectsBuilt.Add([stage = engine::Handle<engine::Node>(stage)] {
+        if (engine::Node* n = stage.Get()) models::Stage::SeatBoards(*n->scene());
+    });
     return true;
 }
 

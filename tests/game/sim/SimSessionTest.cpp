@@ -16,8 +16,10 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
+#include "game/board/Grid.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/TalentCards.h"
+#include "game/models/WorldModels.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/sim/Bot.h"
@@ -97,6 +99,10 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
     ASSERT_NE(session.bot(), nullptr);
     EXPECT_TRUE(session.bot()->Shortcuts().empty()) << session.bot()->Shortcuts().front();
     EXPECT_EQ(game::GameManager::State(), game::GameManager::GameState::Menu);
+    // The board rebuilt for the next battle stands on the island as the first one did.
+    const game::Grid* grid = session.scene().FindComponent<game::Grid>(true);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FLOAT_EQ(grid->node()->Position().y, game::models::kGroundHeight);
     EXPECT_EQ(battle.errors, 0);
     for (const engine::LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
