@@ -205,7 +205,8 @@ bool BoardTile::RunTriggerProgress(framework::HapticPreset firePreset) {
         return false;
     }
     if (isPlayerOwned) {
-        framework::Sounds::Current().PlaySound(triggerTile);
+        // The firing sound is optional: a tile without one fires silently.
+        if (!triggerTile.empty()) framework::Sounds::Current().PlaySound(triggerTile);
         framework::Haptics::Current().Play(firePreset);
     }
     feedback.Flash({.target = tileModel.Get()});

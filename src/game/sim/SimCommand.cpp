@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
+#include "game/audio/GameAudio.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
 #include "game/opponent/EnemyManager.h"
@@ -183,6 +184,9 @@ int RunSim(const cli::Options& options) {
     // The game's info lines would drown the report; warnings and errors still show.
     engine::Log::SetVerbose(false);
     SimReport report;
+    // The feedback services the window uses (sounds, flashes and pops, floating texts) run here
+    // too, so the sim plays, and logs, what a player's game does.
+    UseFeedbackServices();
     {
         SimSession session(seed);
         if (!session.Start()) {
@@ -209,6 +213,7 @@ int RunSim(const cli::Options& options) {
             std::fprintf(stderr, "sim: steps taken without a screen: %s\n", steps.c_str());
         }
     }
+    ClearFeedbackServices();
     report.save = ReadSave();
     std::printf("%s\n", report.SummaryLine().c_str());
     if (!sim.jsonFile.empty() && !WriteJson(sim.jsonFile, report)) {

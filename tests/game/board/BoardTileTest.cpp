@@ -272,6 +272,13 @@ TEST_F(BoardTileTest, LooksFeedProgressPlayFeedbackAndTalentsCanFillAtOnce) {
     tile->fires.clear();
     for (int i = 0; i < 4; ++i) tile->StartLookedAt();
     EXPECT_EQ(tile->fires.size(), 4u);
+    // A tile without a firing sound fires without asking for one.
+    tile->triggerTile.clear();
+    framework::ClearRecordings();
+    tile->StartLookedAt();
+    EXPECT_EQ(tile->fires.size(), 5u);
+    EXPECT_TRUE(framework::Sounds::Recording().Played().empty());
+    EXPECT_EQ(framework::Haptics::Recording().Count(framework::HapticPreset::Selection), 1);
     game::BoardTalents::source = nullptr;
 
     // An opponent tile counts the player king's points too, but plays nothing and brakes no king.
