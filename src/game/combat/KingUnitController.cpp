@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "game/board/KingTile.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
+#include "game/combat/KingUnitPoses.h"
 #include "game/combat/PseudoNav.h"
 #include "game/content/ContentNames.h"
 #include "game/content/NumberText.h"
@@ -349,8 +351,9 @@ KingUnitController* BuildKingUnit(engine::Scene& scene, engine::Node* parent, co
     king->startingLives = values.startingLives;
     king->kingLives = values.startingLives;
     king->anim = scene.CreateNode("Model", root);
-    models::ModelLibrary::Instance().AttachFigure(*king->anim.Get(), models::UnitKind::KingUnit,
-                                                  models::Side::Opponent, "KingUnit");
+    engine::MeshRenderer* figure = models::ModelLibrary::Instance().AttachFigure(
+        *king->anim.Get(), models::UnitKind::KingUnit, models::Side::Opponent, "KingUnit");
+    if (figure) KingUnitPoses::Attach(*king->anim.Get(), *king, *figure);
     auto* bar = scene.CreateNode("LifeBar", root)->AddComponent<HealthbarCanvas>();
     bar->model = root;
     bar->yOffsetFromModel = kKingUnitBarHeight;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/MemoryStore.h"
@@ -15,6 +16,7 @@
 #include "game/combat/CombatTestTargets.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/combat/KingUnitController.h"
+#include "game/combat/KingUnitPoses.h"
 #include "game/combat/Targetables.h"
 #include "game/content/ContentCheck.h"
 #include "game/save/SaveLocation.h"
@@ -176,6 +178,36 @@ TEST_F(KingUnitTest, ItLeapsAshoreThenWalksToTheNearestDefenderAndStrikesAfterTh
     // damage 10 x wave 5 / 5.
     EXPECT_FLOAT_EQ(defender->blows[0], 10);
     EXPECT_GE(Count("Attack"), 1);
+}
+
+TEST_F(KingUnitTest, TheFigureRestsAfloatWalksAshoreAndSwingsThroughTheWindUp) {
+    KingUnitController* king = OpponentKing();
+    ASSERT_NE(king, nullptr);
+    auto* poses = king->anim->GetComponent<game::KingUnitPoses>();
+    auto* figure = king->anim->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(poses, nullptr);
+    ASSERT_NE(figure, nullptr);
+    const auto& ids = game::BlendshapeAnimation::GetClipIds();
+    auto pose = [&](size_t i) { return figure->PropertyBlock().GetFloat(ids[i]); };
+
+    Defender({0, 3.22f, 5.5f});
+    world.StepSeconds(0.2f);
+    EXPECT_FALSE(poses->IsWalking());
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_FLOAT_EQ(pose(i), 0) << "afloat, pose " << i;
+
+    king->MakeLandfall(0);
+    world.StepSeconds(1.6f);
+    ASSERT_TRUE(king->isOnLand);
+    ASSERT_FALSE(king->isAttacking);
+    // Walking: the figure's own block steps aside for the walk cycle on its material.
+    EXPECT_TRUE(poses->IsWalking());
+    EXPECT_FALSE(figure->PropertyBlock().Has(ids[0]));
+
+    while (!king->isAttacking) world.StepSeconds(0.05f);
+    world.StepSeconds(king->timeToAttack * 0.6f);
+    EXPECT_FALSE(poses->IsWalking());
+    EXPECT_GT(pose(3) + pose(4), 0.5f) << "wound up";
+    EXPECT_FLOAT_EQ(pose(0), 0);
 }
 
 TEST_F(KingUnitTest, WithNoDefenderLeftItLeapsOnceOntoThePlateauAndAttacksTheKing) {
