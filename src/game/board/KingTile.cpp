@@ -78,8 +78,10 @@ void KingTile::SetOwner(bool isPlayer) {
         playerKingTile = this;
         return;
     }
-    // The opponent's king neither spins nor looks; its unit fights in its place.
+    // The opponent's king neither spins nor looks; its unit fights in its place, so the tile's own
+    // figure (beside the spinning part, not on it) stands down with it.
     if (KingRotator* r = Rotator()) r->node()->SetActive(false);
+    if (engine::Node* figure = anim.Get()) figure->SetActive(false);
     engine::Node* unitNode = scene()->Instantiate(kingUnitPrefab, node());
     if (!unitNode) {
         engine::Log::Error("Could not create the king unit " + kingUnitPrefab);
