@@ -79,9 +79,11 @@ void KingTile::SetOwner(bool isPlayer) {
         return;
     }
     // The opponent's king neither spins nor looks; its unit fights in its place, so the tile's own
-    // figure (beside the spinning part, not on it) stands down with it.
+    // figure (beside the spinning part, not on it) and life bar stand down with it: the unit shows
+    // its own.
     if (KingRotator* r = Rotator()) r->node()->SetActive(false);
     if (engine::Node* figure = anim.Get()) figure->SetActive(false);
+    if (HealthbarCanvas* bar = triggerBar.Get()) bar->node()->SetActive(false);
     engine::Node* unitNode = scene()->Instantiate(kingUnitPrefab, node());
     if (!unitNode) {
         engine::Log::Error("Could not create the king unit " + kingUnitPrefab);

@@ -348,7 +348,9 @@ TEST_F(KingTileTest, OpponentKingHidesItsRotatorAndFieldsItsUnit) {
     EXPECT_EQ(KingTile::playerKingTile.Get(), player);
     EXPECT_FALSE(opponent->rotator->node()->ActiveSelf());
     EXPECT_FALSE(opponent->anim->ActiveSelf()) << "only the unit shows the opponent king";
+    EXPECT_FALSE(opponent->triggerBar->node()->ActiveSelf());
     EXPECT_TRUE(player->anim->ActiveSelf());
+    EXPECT_TRUE(player->triggerBar->node()->ActiveSelf());
     auto* unit = dynamic_cast<FakeKingUnit*>(opponent->KingUnit());
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->initBy, opponent);
