@@ -54,14 +54,12 @@ void KingUnitPoses::Step(float dt) {
         // The walk cycle on the figure's material shows through.
         UnitController::StripMaterialPropertyBlockKeepFlash(block);
     } else if (k->isEnraged) {
-        // The roar winds the sword up; the spin swings it out.
-        b->GetIdleMaterialBlockValues(block);
+        // The roar winds the sword up; the spin swings it out. (A peasant's swing sets all five weights.)
         const float windUp = k->isEnragedSpin ? 0.6f : 0.3f;
         b->GetAttackMaterialBlockValues(block, windUp);
     } else if (k->isAttacking && k->timeToAttack > 0) {
         // The blow lands when the wind-up ends: the swing's strike comes at two thirds of its chain.
         const float p = 1 - k->attackTime / k->timeToAttack;
-        b->GetIdleMaterialBlockValues(block);
         b->GetAttackMaterialBlockValues(block, engine::Clamp01(p) * 2.0f / 3.0f);
     } else {
         b->GetIdleMaterialBlockValues(block);

@@ -1,14 +1,13 @@
 #include "game/sim/BotStrategy.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
-#include "engine/core/Json.h"
 #include "engine/core/Random.h"
-#include "engine/resources/AssetReader.h"
 #include "engine/resources/Resources.h"
+#include "game/board/BuffTemplates.h"
 #include "game/board/GridElement.h"
+#include "game/combat/UnitTemplates.h"
 #include "game/content/CardAsset.h"
 #include "game/content/ContentNames.h"
 
@@ -20,35 +19,19 @@ float Jitter() {
     return engine::Random::Value() * 0.25f;
 }
 
-bool ParseTileType(const std::string& name, TileType& out) {
-    for (const auto& e : EnumNames(TileType{}))
-        if (name == e.name) {
-            out = e.value;
-            return true;
-        }
-    return false;
-}
-
-// What a building raises, and whether a unit tile spawns when looked at, is written on its tile's
-// content file.
+// What a building raises, and whether a unit tile spawns when looked at, as the tile's content
+// (read once by the game's own loader) says.
 void ReadTile(const std::string& tileTemplate, CardKnowledge& k) {
-    const auto path = engine::Resources::DataFolder() / (tileTemplate + ".json");
-    const std::optional<std::string> text = engine::ReadTextFile(path.string());
-    if (!text) return;
-    const std::optional<engine::Json> json = engine::ParseJson(*text);
-    if (!json || !json->is_object()) return;
-    if (auto it = json->find("affectsTileTypes"); it != json->end() && it->is_array())
-        for (const engine::Json& t : *it) {
-            TileType type;
-            if (t.is_string() && ParseTileType(t.get<std::string>(), type))
-                k.affectsTileTypes.push_back(type);
+    if (k.tileType == TileType::Buff) {
+        if (const BuffTileValues* values = engine::Resources::Load<BuffTileValues>(tileTemplate)) {
+            k.affectsTileTypes = values->affectsTileTypes;
+            for (const CardId& card : values->affectsTiles) k.affectsTiles.push_back(card.name);
         }
-    if (auto it = json->find("unitEffects"); it != json->end() && it->is_array())
-        for (const engine::Json& e : *it)
-            if (e.is_object() && e.value("type", std::string{}) == "UnitOnLookedAt") k.spawns = true;
-    if (auto it = json->find("affectsTiles"); it != json->end() && it->is_array())
-        for (const engine::Json& t : *it)
-            if (t.is_string()) k.affectsTiles.push_back(t.get<std::string>());
+    } else if (k.tileType == TileType::Unit) {
+        if (const UnitTileValues* values = engine::Resources::Load<UnitTileValues>(tileTemplate))
+            k.spawns = std::any_of(values->unitEffects.begin(), values->unitEffects.end(),
+                                   [](const EffectEntry& e) { return e.type == "UnitOnLookedAt"; });
+    }
 }
 
 const CellView* At(const std::vector<CellView>& board, int index) {
@@ -148,7 +131,7 @@ CardKnowledge Know(const std::string& card) {
     if (asset->cardType == CardType::Tile) {
         if (const TemplateName* t = FindTemplate(asset->boardTile); t && t->tileType)
             k.tileType = *t->tileType;
-        if (k.tileType == TileType::Buff || k.tileType == TileType::Unit) ReadTile(asset->boardTile, k);
+        ReadTile(asset->boardTile, k);
     }
     known[card] = k;
     return k;
