@@ -38,15 +38,21 @@ struct KingBattle {
     static float HpMultiplier() { return hpMultiplier ? hpMultiplier() : 1.0f; }
     static float AttackSpeedMultiplier() { return attackSpeedMultiplier ? attackSpeedMultiplier() : 1.0f; }
 
+    // Every hook by name: what Reset clears and what the composed game must bind.
+    template <typename Visit>
+    static void ForEachHook(Visit&& visit) {
+        visit("isPlaying", isPlaying);
+        visit("isLastWave", isLastWave);
+        visit("gameOver", gameOver);
+        visit("hpMultiplier", hpMultiplier);
+        visit("attackSpeedMultiplier", attackSpeedMultiplier);
+        visit("playState", playState);
+    }
+
     // Back to the neutral answers (between tests).
     static void Reset() {
-        isPlaying = nullptr;
-        isLastWave = nullptr;
-        gameOver = nullptr;
-        hpMultiplier = nullptr;
-        attackSpeedMultiplier = nullptr;
+        ForEachHook([](const char*, auto& hook) { hook = nullptr; });
         onGameStarted.Clear();
-        playState = nullptr;
     }
 };
 

@@ -18,9 +18,14 @@ struct HandTutorial {
     static void HideLevelUp() {
         if (hideLevelUp) hideLevelUp();
     }
+    // Every hook by name: what Reset clears and what the composed game must bind.
+    template <typename Visit>
+    static void ForEachHook(Visit&& visit) {
+        visit("showDragCardToGrid", showDragCardToGrid);
+        visit("hideLevelUp", hideLevelUp);
+    }
     static void Reset() {
-        showDragCardToGrid = nullptr;
-        hideLevelUp = nullptr;
+        ForEachHook([](const char*, auto& hook) { hook = nullptr; });
     }
 };
 

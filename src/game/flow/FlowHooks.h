@@ -68,19 +68,25 @@ struct FlowHooks {
         if (battleStarted) battleStarted(level);
     }
 
+    // Every hook by name: what Reset clears and what the composed game must bind.
+    template <typename Visit>
+    static void ForEachHook(Visit&& visit) {
+        visit("openPanel", openPanel);
+        visit("openPopup", openPopup);
+        visit("openOverlay", openOverlay);
+        visit("closeAllOverlays", closeAllOverlays);
+        visit("showLevelGoal", showLevelGoal);
+        visit("showKingArrives", showKingArrives);
+        visit("showRestoreArmyText", showRestoreArmyText);
+        visit("moveCamera", moveCamera);
+        visit("destroyHand", destroyHand);
+        visit("battleStarted", battleStarted);
+    }
+
     // Back to the neutral answers (between tests).
     static void Reset() {
-        openPanel = nullptr;
-        openPopup = nullptr;
-        openOverlay = nullptr;
-        closeAllOverlays = nullptr;
-        showLevelGoal = nullptr;
-        showKingArrives = nullptr;
+        ForEachHook([](const char*, auto& hook) { hook = nullptr; });
         gameSpeed = 1;
-        showRestoreArmyText = nullptr;
-        moveCamera = nullptr;
-        destroyHand = nullptr;
-        battleStarted = nullptr;
     }
 };
 

@@ -29,11 +29,17 @@ struct EnemyFlow {
         if (showWaveComplete) showWaveComplete();
     }
 
+    // Every hook by name: what Reset clears and what the composed game must bind.
+    template <typename Visit>
+    static void ForEachHook(Visit&& visit) {
+        visit("giveCard", giveCard);
+        visit("showWaveCounter", showWaveCounter);
+        visit("showWaveComplete", showWaveComplete);
+    }
+
     // Back to the neutral answers (between tests).
     static void Reset() {
-        giveCard = nullptr;
-        showWaveCounter = nullptr;
-        showWaveComplete = nullptr;
+        ForEachHook([](const char*, auto& hook) { hook = nullptr; });
         onGameResumed.Clear();
     }
 };
