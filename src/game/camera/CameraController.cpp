@@ -69,13 +69,11 @@ void CameraController::Awake() {
 
     engine::Node* self = node();
     engine::Camera* main = self->GetComponent<engine::Camera>();
-    if (!main) {
-        // A camera of the controller's own starts at the start pose, the frame it measures in.
-        main = self->AddComponent<engine::Camera>();
-        self->SetPosition(startPosition);
-        self->SetRotation(startRotation);
-    }
+    if (!main) main = self->AddComponent<engine::Camera>();
     main->isMain = true;
+    // Whoever made the camera, it starts at the start pose: the frame the battle is measured in.
+    self->SetPosition(startPosition);
+    self->SetRotation(startRotation);
     cam = main;
     engine::Node* first = self->ChildCount() > 0 ? self->Child(0) : nullptr;
     engine::Camera* ui = first ? first->GetComponent<engine::Camera>() : nullptr;

@@ -7,6 +7,7 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/BuffTemplates.h"
 #include "game/board/KingTemplates.h"
+#include "game/camera/GameCamera.h"
 #include "game/combat/AttackTemplates.h"
 #include "game/combat/KingUnitController.h"
 #include "game/combat/Projectile.h"
@@ -58,7 +59,7 @@ bool BuildPlayableGame(engine::Scene& scene) {
     BuildGameInterface(scene);
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");
-    models::Stage::Build(scene, stage, models::Stage::kCameraSize);
+    BuildGameCamera(*models::Stage::Build(scene, stage));
     models::Stage::SeatBoards(scene);
     // The board is rebuilt from its template after every battle: each new one is seated too.
     GameManager::OnBattleObjectsBuilt.Add([stage = engine::Handle<engine::Node>(stage)] {

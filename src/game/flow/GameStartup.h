@@ -28,8 +28,8 @@ GameManager* BuildGameScene(engine::Scene& scene);
 // Call it before BuildGameScene so the manager's first decision finds the screens.
 void BuildGameInterface(engine::Scene& scene);
 
-// The game as a player sees it: the interface, the battle scene and the stage with its camera,
-// the board seated on the island. False when the content lacks the manager.
+// The game as a player sees it: the interface, the battle scene and the stage with the camera the
+// flow moves, the board seated on the island. False when the content lacks the manager.
 bool BuildPlayableGame(engine::Scene& scene);
 
 }  // namespace game

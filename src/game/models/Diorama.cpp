@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GridElement.h"
+#include "game/camera/CameraValues.h"
 #include "game/models/Icons.h"
 #include "game/models/ModelLibrary.h"
 #include "game/models/Stage.h"
@@ -231,7 +232,12 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
     RegisterTextSprites();
     Node* world = scene.CreateNode("Diorama");
 
-    engine::Camera* camera = Stage::Build(scene, world, options.cameraSize);
+    // Framed as the card placement shows the board, at the size the options ask.
+    engine::Camera* camera = Stage::Build(scene, world);
+    const CameraValues pose;
+    camera->node()->SetPosition(pose.startPosition);
+    camera->node()->SetRotation(Quat::Euler(pose.startRotation));
+    camera->orthographicSize = options.cameraSize;
 
     const auto cells = BuildBoard(scene, world);
 

@@ -23,13 +23,9 @@ void Model(engine::Scene& scene, const char* name, engine::Node* parent, float h
 
 }  // namespace
 
-engine::Camera* Stage::Build(engine::Scene& scene, engine::Node* parent, float cameraSize) {
+engine::Camera* Stage::Build(engine::Scene& scene, engine::Node* parent) {
     ModelLibrary& models = ModelLibrary::Instance();
-    engine::Node* camNode = scene.CreateNode("Main Camera", parent);
-    camNode->SetPosition({0, kCameraHeight, kCameraBack});
-    camNode->SetRotation(engine::Quat::Euler(kCameraPitch, 0, 0));
-    auto* camera = camNode->AddComponent<engine::Camera>();
-    camera->orthographicSize = cameraSize;
+    auto* camera = scene.CreateNode("Main Camera", parent)->AddComponent<engine::Camera>();
     camera->backgroundColor = Palette::Sea;
     Model(scene, "Sea", parent, kSeaHeight, models.Sea(), models.SeaMaterial());
     Model(scene, "Island", parent, kGroundHeight, models.Island(), models.GroundMaterial());

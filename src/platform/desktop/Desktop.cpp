@@ -27,7 +27,6 @@
 #include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
-#include "game/models/Stage.h"
 #include "game/save/SaveLocation.h"
 #include "game/screens/debug/DebugMenu.h"
 #include "game/sim/Bot.h"
@@ -44,7 +43,6 @@ namespace {
 void BuildBattleView(engine::Scene& scene, int units) {
     game::models::DioramaOptions options;
     options.units = units;
-    options.cameraSize = game::models::Stage::kCameraSize;
     game::models::Diorama::Build(scene, options);
 }
 

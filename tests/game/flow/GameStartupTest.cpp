@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
 #include "game/board/BoardTalents.h"
 #include "game/board/Grid.h"
+#include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
+#include "game/camera/CameraController.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
@@ -42,6 +48,7 @@ protected:
         Cards::selectedKing.defaultValue = savedKing_;
         Cards::unlockedKings.defaultValue = savedUnlocked_;
         game::FlowHooks::Reset();
+        game::CameraController::isMenuState = nullptr;
         game::GameManager::ResetStatics();
     }
     static std::string FirstKing() { return game::KingAssets::Instance()->kingAssets.front()->name; }
@@ -87,6 +94,52 @@ TEST_F(GameStartupTest, TheSceneHasEveryTemplateABoardAndTheManager) {
     EXPECT_EQ(game::GameManager::State(), game::GameManager::GameState::Menu);
     EXPECT_FLOAT_EQ(game::BoardTalents::Current().spinSpeedMultiplier, 1) << "no talent owned";
     EXPECT_FLOAT_EQ(game::KingBattle::HpMultiplier(), 1);
+}
+
+// The played game's camera follows the flow: the placement pose and size once the first battle
+// starts, the battle framing once it resumes, the menu pose at once on the way back; each move on
+// real time, since placement and the pause between waves stand at time scale 0.
+TEST_F(GameStartupTest, ThePlayedGamesCameraFramesPlacementBattleAndMenuOnRealTime) {
+    engine::Screen::Set(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    TestWorld world;
+    ASSERT_TRUE(game::BuildPlayableGame(world.scene));
+    auto* controller = world.scene.FindComponent<game::CameraController>();
+    ASSERT_NE(controller, nullptr) << "no camera controller in the played game";
+    engine::Camera* cam = engine::Camera::Main(world.scene);
+    ASSERT_EQ(cam, controller->cam.Get()) << "the game renders through another camera";
+    ASSERT_TRUE(controller->uiCam);
+    engine::Node* n = cam->node();
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) { return engine::Vec3::Distance(a, b) < 1e-3f; };
+
+    // A first start goes straight into the battle: its placement view.
+    world.StepFrames(1);
+    engine::Time::SetTimeScale(0);
+    world.StepSeconds(1.1f);
+    EXPECT_TRUE(near(n->Position(), controller->startPosition));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, controller->placeCardsCamSize);
+    EXPECT_FLOAT_EQ(controller->uiCam->orthographicSize, cam->orthographicSize);
+
+    // The battle frames the board anew, within the zoom cap, still at time scale 0.
+    game::GameManager* gm = game::GameManager::Instance();
+    gm->ResumeGame();
+    engine::Time::SetTimeScale(0);
+    world.StepSeconds(1.1f);
+    EXPECT_TRUE(controller->isBattleCam);
+    EXPECT_NE(cam->orthographicSize, controller->placeCardsCamSize);
+    EXPECT_LE(cam->orthographicSize, controller->battleCamSize);
+    EXPECT_FLOAT_EQ(controller->uiCam->orthographicSize, cam->orthographicSize);
+    for (const game::GridElement* cell : world.scene.FindComponents<game::GridElement>()) {
+        const engine::Vec3 v = cam->WorldToViewportPoint(cell->node()->Position());
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << cell->node()->Name();
+    }
+
+    // Back to the menu: its pose at once, on the step after the board is rebuilt.
+    gm->GameOver(true);
+    gm->GoToMenu();
+    world.StepFrames(2);
+    EXPECT_FALSE(controller->isBattleCam);
+    EXPECT_TRUE(near(n->Position(), controller->mainMenuPosition.position));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, controller->mainMenuSize);
 }
 
 }  // namespace

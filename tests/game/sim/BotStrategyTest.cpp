@@ -10,6 +10,8 @@
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/GameCamera.h"
 #include "game/content/ContentCheck.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
@@ -38,14 +40,16 @@ protected:
         game::KingBattle::Reset();
         game::PlayerData::Cards::selectedKing.value("Warden");
         ASSERT_TRUE(game::BuildGameScene(world.scene));
-        game::models::Stage::Build(world.scene, world.scene.CreateNode("Stage"), 10.5f);
+        game::BuildGameCamera(*game::models::Stage::Build(world.scene, world.scene.CreateNode("Stage")));
         game::models::Stage::SeatBoards(world.scene);
-        world.StepFrames(1);  // the first start lays out the board
+        // The first start lays out the board and moves the camera to the placement view.
+        world.StepSeconds(1.5f);
         grid = world.scene.FindComponent<game::Grid>(true);
         ASSERT_NE(grid, nullptr);
     }
     void TearDown() override {
         game::FlowHooks::Reset();
+        game::CameraController::isMenuState = nullptr;
         game::GameManager::ResetStatics();
     }
     static CardData Card(const char* name) { return CardData{CardId{name}, 0}; }
