@@ -2,7 +2,8 @@
 // The engine's input: the platform queues pointer and key events as they arrive; at the frame's
 // input step they are delivered in order to the subscribers and the key and pointer states are
 // updated, so game code sees input only at that point of the frame. Mouse and touch are both
-// pointers (the mouse is pointer 0). One input per process, like the clocks.
+// pointers (the mouse is pointer 0); each event says which made it. One input per process, like
+// the clocks.
 #include <functional>
 #include <string>
 
@@ -68,9 +69,12 @@ enum class Key {
 
 struct PointerEvent {
     enum class Type { Down, Up, Move, Cancel };
+    // A finger hides what lies under it; a mouse pointer does not.
+    enum class Source { Touch, Mouse };
     Type type = Type::Move;
     int id = 0;
     Vec2 position;  // screen pixels, origin bottom left, y up
+    Source source = Source::Touch;
 };
 
 struct KeyEvent {

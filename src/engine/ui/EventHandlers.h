@@ -18,6 +18,7 @@ struct PointerEventData {
     Node* pointerPress = nullptr;  // the node that took the press (click candidate), if any
     Node* hit = nullptr;           // the front-most widget under the pointer, if any
     bool dragging = false;
+    PointerEvent::Source source = PointerEvent::Source::Touch;  // of the press
 };
 
 class IPointerDownHandler {

@@ -29,6 +29,7 @@ void EventSystem::ProcessPointer(const PointerEvent& e) {
         case PointerEvent::Type::Down: {
             PointerState s;
             s.data.pointerId = e.id;
+            s.data.source = e.source;
             s.data.position = s.data.pressPosition = s.last = e.position;
             s.data.hit = Raycast(e.position);
             Node* selectable = nullptr;

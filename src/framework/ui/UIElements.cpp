@@ -36,6 +36,12 @@ void UI_ElementBase::Awake() {
     FindAnimator();
 }
 
+bool UI_ElementBase::OnBack() {
+    if (!closesOnBack) return false;
+    Close();
+    return true;
+}
+
 bool UI_ElementBase::PlayOpening(const std::string& state) {
     engine::Animator* a = anim.Get();
     if (!a || !a->FindState(state)) return false;

@@ -35,6 +35,8 @@ public:
     engine::Handle<engine::Animator> anim;
     // The completion callback of the close in progress.
     std::function<void()> onAnimationComplete;
+    // A dialog the player may close at any time (it has a Close button) closes on back.
+    bool closesOnBack = false;
 
     const std::string& aOpen() const { return animOpenName.empty() ? defaultAnimOpenName : animOpenName; }
     const std::string& aClose() const { return animCloseName.empty() ? defaultAnimCloseName : animCloseName; }
@@ -48,6 +50,10 @@ public:
     virtual void OpenAnimationComplete();
     virtual void CloseAnimationComplete();
     virtual void CloseOtherElements() = 0;
+    // The back action (a phone's back button, Escape) reached this open element: true when it
+    // took it (closed itself, went back a screen); false leaves it to the game, which then asks
+    // before leaving. By default it closes an element that closesOnBack.
+    virtual bool OnBack();
 
 protected:
     // Looks the animator up on the element's node while it is unset.

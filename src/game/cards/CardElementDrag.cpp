@@ -75,7 +75,8 @@ T* FindAbove(engine::Node* from) {
 
 }  // namespace
 
-engine::Vec2 CardElementDrag::TestPoint(engine::Vec2 pointer) {
+engine::Vec2 CardElementDrag::TestPoint(engine::Vec2 pointer, engine::PointerEvent::Source source) {
+    if (source == engine::PointerEvent::Source::Mouse) return pointer;
     return pointer + engine::Vec2{0, kPointerLift * static_cast<float>(engine::Screen::height())};
 }
 
@@ -101,6 +102,7 @@ void CardElementDrag::Awake() {
 void CardElementDrag::OnPointerDown(engine::PointerEventData& e) {
     if (isDragging || isConsumed || !cardElement) return;
     pointerId_ = e.pointerId;
+    source_ = e.source;
     pointer_ = e.position;
     released_ = false;
     engine::Node* n = node();
@@ -202,7 +204,7 @@ void CardElementDrag::RetintCells(GridElement* cell) {
 }
 
 GridElement* CardElementDrag::CellUnderCard() {
-    const engine::Vec2 test = TestPoint(pointer_);
+    const engine::Vec2 test = TestPoint(pointer_, source_);
     engine::Node* preview = boardTileModel.Get();
     if (preview)
         if (engine::Camera* ui = InterfaceCamera(scene())) {

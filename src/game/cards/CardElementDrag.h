@@ -7,9 +7,10 @@
 //
 // Screen position to board cell: the cell under the card is the one whose collider on the
 // physics layer "Grid" the main camera's ray meets, within 100 units, through the screen point
-// 0.1 of the screen height ABOVE the pointer (the finger does not hide the target). So to drop
-// on a cell, release the pointer at the cell's screen point (Camera::WorldToScreenPoint of the
-// cell's position) minus 0.1 x Screen::height() in y: DropPointerFor(cell) answers exactly that.
+// 0.1 of the screen height ABOVE a finger (the finger does not hide the target), or right under
+// a mouse pointer. So to drop on a cell by touch, release at the cell's screen point
+// (Camera::WorldToScreenPoint of the cell's position) minus 0.1 x Screen::height() in y:
+// DropPointerFor(cell) answers exactly that; a mouse releases at the cell's screen point.
 //
 //   pointer down on the card, moves (past the event system's drag threshold), up at the drop point
 #include "engine/math/Vec.h"
@@ -68,8 +69,8 @@ public:
     float Width() const { return cardMaxWidth * (1 - cardWitdthAnim); }
 
     // The screen point a pointer at `pointer` tests for a cell.
-    static engine::Vec2 TestPoint(engine::Vec2 pointer);
-    // Where to release the pointer to drop on the cell; false without a main camera or when the
+    static engine::Vec2 TestPoint(engine::Vec2 pointer, engine::PointerEvent::Source source);
+    // Where to release a finger to drop on the cell; false without a main camera or when the
     // point would lie below the screen.
     static bool DropPointerFor(const GridElement& cell, engine::Vec2& pointer);
 
@@ -97,6 +98,7 @@ private:
     static void Consume(engine::Handle<CardElementDrag> self, engine::Handle<GridElement> cell);
 
     int pointerId_ = -1;
+    engine::PointerEvent::Source source_ = engine::PointerEvent::Source::Touch;
     engine::Vec2 pointer_;
     bool released_ = false;
     // An inactive copy of the card's tile: its model is the preview, its buff answers Affects.

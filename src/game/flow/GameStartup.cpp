@@ -1,5 +1,6 @@
 #include "game/flow/GameStartup.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -20,6 +21,7 @@
 #include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
+#include "game/ui/BackAction.h"
 #include "game/ui/GameCanvas.h"
 
 namespace game {
@@ -75,6 +77,7 @@ void BuildGameInterface(engine::Scene& scene) {
     // The currency glyphs of price texts.
     models::RegisterTextSprites();
     GameCanvas::Build(scene);
+    engine::Input::SetBackHandler(GoBack);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ void BotHands::Push(engine::PointerEvent::Type type, engine::Vec2 at) {
     s.event.type = type;
     s.event.id = 0;
     s.event.position = at;
+    s.event.source = engine::PointerEvent::Source::Touch;
     steps_.push_back(s);
 }
 

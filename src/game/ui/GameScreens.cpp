@@ -6,6 +6,7 @@
 #include "game/screens/menu/MainUI.h"
 #include "game/screens/talents/TalentCardScreens.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/LeaveGamePopup.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void RegisterGameScreens() {
     RegisterIngameScreens();
     GameScreens::Register(CanvasPanels::Main, MainUI::Build);
     GameScreens::Register(CanvasOverlays::BottomBar, BottomBarUI::Build);
+    // Last, so the question stands in front of every other layer.
+    GameScreens::RegisterLayer(LeaveGamePopup::Build);
 }
 
 }  // namespace game

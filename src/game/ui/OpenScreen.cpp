@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/LeaveGamePopup.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,10 @@ bool OpenScreenNamed(std::string_view name) {
         OpenIn<CanvasPopups>(name, CanvasController::kPopupCount) ||
         OpenIn<CanvasOverlays>(name, CanvasController::kOverlayCount))
         return true;
+    if (LeaveGamePopup* leave = LeaveGamePopup::Find(); leave && SameName(name, LeaveGamePopup::kName)) {
+        leave->Show();
+        return true;
+    }
     engine::Log::Error("No screen with name: " + std::string(name));
     return false;
 }

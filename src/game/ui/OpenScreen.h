@@ -1,6 +1,6 @@
 #pragma once
 // Opens a screen of the canvas controller by its member's name (any family, letter case ignored),
-// for tools that name screens on a command line.
+// or the leave question by its layer's name, for tools that name screens on a command line.
 #include <string_view>
 
 namespace game {

@@ -19,7 +19,7 @@ namespace game::ui {
 
 struct UiColors {
     static constexpr engine::Color Backdrop{0.05f, 0.07f, 0.12f, 0.72f};
-    static constexpr engine::Color Panel{0.12f, 0.16f, 0.26f, 0.96f};
+    static constexpr engine::Color Panel{0.12f, 0.16f, 0.26f, 1};
     static constexpr engine::Color PanelLight{0.2f, 0.26f, 0.4f, 1};
     static constexpr engine::Color Button{0.98f, 0.7f, 0.18f, 1};
     static constexpr engine::Color ButtonDisabled{0.5f, 0.5f, 0.52f, 1};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/ImageFile.h"
@@ -153,6 +154,7 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     game::UseFeedbackServices();
     BuildGame(scene, options);
     SdlInput input;
+    engine::App::Reset();
     bool running = true;
     auto last = std::chrono::steady_clock::now();
     while (running) {
@@ -170,6 +172,8 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         last = now;
         loop.Step(dt);
         gl.Swap();
+        // The player answered that they want to leave.
+        if (engine::App::QuitRequested()) running = false;
         // Without vsync, keep to the frame rate the game asks for.
         const int fps = engine::Time::targetFrameRate();
         if (!gl.VSync() && fps > 0) {

@@ -82,14 +82,16 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, int dw, int dh, float scal
             Input::Queue(PointerEvent{
                 e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
                 0,
-                {static_cast<float>(e.button.x) * scale, h - static_cast<float>(e.button.y) * scale}});
+                {static_cast<float>(e.button.x) * scale, h - static_cast<float>(e.button.y) * scale},
+                PointerEvent::Source::Mouse});
             return Result::None;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return Result::None;
             Input::Queue(PointerEvent{
                 PointerEvent::Type::Move,
                 0,
-                {static_cast<float>(e.motion.x) * scale, h - static_cast<float>(e.motion.y) * scale}});
+                {static_cast<float>(e.motion.x) * scale, h - static_cast<float>(e.motion.y) * scale},
+                PointerEvent::Source::Mouse});
             return Result::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -101,7 +103,7 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, int dw, int dh, float scal
             const auto type =
                 down ? PointerEvent::Type::Down
                      : (e.type == SDL_FINGERUP ? PointerEvent::Type::Up : PointerEvent::Type::Move);
-            Input::Queue(PointerEvent{type, id, at});
+            Input::Queue(PointerEvent{type, id, at, PointerEvent::Source::Touch});
             if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
             return Result::None;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's events into the engine's input: the mouse is pointer 0, each finger its own pointer
-// from 1 up; positions in drawable pixels, origin bottom left.
+// from 1 up; positions in drawable pixels, origin bottom left. Mouse events SDL makes up from a
+// touch are dropped (the finger events carry it), so each pointer says truly what made it.
 #include <map>
 
 union SDL_Event;

@@ -90,23 +90,28 @@ protected:
     }
     static bool IsOpen(const engine::Component* popup) { return popup && popup->node()->ActiveInHierarchy(); }
 
-    void Pointer(engine::PointerEvent::Type type, engine::Vec2 at) { events->ProcessPointer({type, 0, at}); }
+    using Source = engine::PointerEvent::Source;
+    void Pointer(engine::PointerEvent::Type type, engine::Vec2 at, Source source) {
+        events->ProcessPointer({type, 0, at, source});
+    }
     // Down on the card, a few moves, up at `to`, then the frames for the drop to finish.
     void Drag(CardSelectPopup& popup, CardElement& card, engine::Vec2 to,
-              const std::function<void(const game::CardElementDrag&)>& whileHeld = nullptr) {
+              const std::function<void(const game::CardElementDrag&)>& whileHeld = nullptr,
+              Source source = Source::Touch) {
         const engine::Vec2 from = popup.PressPoint(card);
         const auto* drag = card.node()->GetComponent<game::CardElementDrag>();
-        Pointer(engine::PointerEvent::Type::Down, from);
+        Pointer(engine::PointerEvent::Type::Down, from, source);
         world.StepFrames(1);
         for (int i = 1; i <= 4; ++i) {
-            Pointer(engine::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 4));
+            Pointer(engine::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 4),
+                    source);
             world.StepFrames(1);
         }
         EXPECT_TRUE(drag->IsDragging()) << "the press took the card";
         EXPECT_NE(card.node()->Parent(), popup.cardElementPrefab->node()->Parent())
             << "lifted out of the row";
         if (whileHeld) whileHeld(*drag);
-        Pointer(engine::PointerEvent::Type::Up, to);
+        Pointer(engine::PointerEvent::Type::Up, to, source);
         world.StepSeconds(0.4f);
     }
     game::GridElement* FirstCell(game::TileType type) const {
@@ -154,6 +159,27 @@ TEST_F(CardPopupsTest, DraggingTheLastCardOfThePhaseBuildsOnTheCellAndResumes) {
     EXPECT_TRUE(game::PlayerData::TutorialCardToGrid::HasDraggedCard.value());
     for (const engine::LogEntry& e : world.log.Entries())
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
+}
+
+// A finger would hide the cell it drops on, so a touch tests the point above it; a mouse pointer
+// hides nothing and drops on the cell right under it.
+TEST_F(CardPopupsTest, AMouseDropsOnTheCellUnderThePointerAFingerOnTheCellAboveIt) {
+    game::CardManager::AddCard({game::CardId{"Farm"}, 0});  // the popup stays open after the first drop
+    CardSelectPopup* popup = OpenCardSelect();
+    ASSERT_TRUE(IsOpen(popup));
+    for (const Source source : {Source::Mouse, Source::Touch}) {
+        const bool mouse = source == Source::Mouse;
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        game::GridElement* cell = FirstCell(game::TileType::Empty);
+        ASSERT_NE(cell, nullptr);
+        const engine::Vec3 at =
+            engine::Camera::Main(world.scene)->WorldToScreenPoint(cell->node()->Position());
+
+        Drag(*popup, *popup->Cards()[0].Get(), {at.x, at.y}, nullptr, source);
+
+        EXPECT_EQ(cell->boardTile->tileType() != game::TileType::Empty, mouse)
+            << "the card's tile stands on the cell under the pointer only for a mouse";
+    }
 }
 
 TEST_F(CardPopupsTest, ASecondCopyDroppedOnItsTileLevelsItUp) {

@@ -129,8 +129,12 @@ void IngameUI::ToggleSpeed() {
 }
 
 void IngameUI::UpdateWaveCounter(int waveidx, int totalWaves) {
-    if (engine::Label* l = waveCounter.Get())
-        l->text = "Round " + std::to_string(waveidx) + " of " + std::to_string(totalWaves);
+    engine::Label* l = waveCounter.Get();
+    if (!l) return;
+    // The last wave brings the opponent's king; the count after it (the battle won) is no round.
+    l->text = waveidx >= totalWaves
+                  ? std::string(kKingsRound)
+                  : "Round " + std::to_string(waveidx) + " of " + std::to_string(totalWaves);
 }
 
 void IngameUI::ShowRestoreArmyText() {

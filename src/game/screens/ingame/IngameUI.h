@@ -24,6 +24,7 @@ class BattleProgressBar;
 class IngameUI : public framework::UI_Panel {
 public:
     static constexpr const char* kTrainingBot = "Training Bot";
+    static constexpr const char* kKingsRound = "King's round";
     // Battles, from the first, fought against the training bot.
     static constexpr int kTrainingLevels = 4;
     static constexpr int kTrainingBotExtraTrophies = 5;
@@ -49,6 +50,7 @@ public:
     const std::string& PlayerPortraitName() const { return playerPortraitName_; }
     const std::string& EnemyPortraitName() const { return enemyPortraitName_; }
 
+    // "Round i of n" before the last wave, then the king's round: never past n.
     void UpdateWaveCounter(int waveidx, int totalWaves);
     void OnGameStarted();
     void OnGamePaused();

@@ -30,6 +30,7 @@ void ProfileSettingsPopUp::Build(engine::Scene& scene, engine::Node* element) {
     Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Profile", 52);
     Text(scene, panel, "NameLabel", {0, 1}, {40, -150}, {300, 50}, "Name", 34, engine::Label::Align::Left);
     auto* popup = element->AddComponent<ProfileSettingsPopUp>();
+    popup->closesOnBack = true;
 
     engine::Node* field =
         Box(scene, panel, "PlayerNameInput", {0, 1}, {40, -190}, {400, 90}, UiColors::Text)->node();

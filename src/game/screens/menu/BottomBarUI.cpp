@@ -304,6 +304,13 @@ void BottomBarUI::ClickedHome() {
     SetSelectedButton(Buttons::Home);
 }
 
+bool BottomBarUI::OnBack() {
+    engine::Node* active = FirstActivePanel();
+    if (!active || active->GetComponent<MainUI>()) return false;
+    ClickedHome();
+    return true;
+}
+
 void BottomBarUI::ClickeDeck() {
     ReplaceActivePanel(CanvasController::Panels::TalentCards, [] { OnClickedDeckButton.Raise(); });
     SetSelectedButton(Buttons::Deck);

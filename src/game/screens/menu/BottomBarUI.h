@@ -71,6 +71,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Back from the Deck or the leaderboard goes Home, as the Home button does; from Home it is
+    // left to the game.
+    bool OnBack() override;
 
 private:
     void SetNotification(BottomBarButton* btn, Buttons type);

@@ -13,6 +13,7 @@ namespace game {
 
 void TalentCardStatPopup::Build(engine::Scene& scene, engine::Node* node) {
     auto* popup = node->AddComponent<TalentCardStatPopup>();
+    popup->closesOnBack = true;
     const engine::Vec2 c{0.5f, 0.5f};
     ui::Backdrop(scene, node);
     engine::Node* box = ui::Box(scene, node, "Dialog", c, {0, 40}, {620, 900}, ui::UiColors::Panel)->node();

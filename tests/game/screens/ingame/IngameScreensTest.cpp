@@ -212,6 +212,23 @@ TEST_F(IngameScreensTest, WaveCounterBannersShowTheirTexts) {
     EXPECT_EQ(popup->Showing(), Banner::WaveComplete);
 }
 
+// The opponent counts its waves from 1 and once more after the last one, when the battle is won:
+// the counter shows the king's wave by name and never a round past the total.
+TEST_F(IngameScreensTest, TheRoundCounterNamesTheKingsWaveAndNeverCountsPastTheTotal) {
+    CanvasController::Open(CanvasController::Panels::Ingame);
+    auto* panel = CanvasController::GetPanel<game::IngameUI>();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int wave, total;
+        const char* shown;
+    } cases[] = {{1, 5, "Round 1 of 5"}, {4, 5, "Round 4 of 5"}, {5, 5, "King's round"},
+                 {6, 5, "King's round"}, {1, 1, "King's round"}, {14, 15, "Round 14 of 15"}};
+    for (const auto& c : cases) {
+        game::EnemyFlow::ShowWaveCounter(c.wave, c.total);
+        EXPECT_EQ(panel->waveCounter->text, c.shown) << c.wave << " of " << c.total;
+    }
+}
+
 TEST_F(IngameScreensTest, TheSpeedButtonAppliesAtOnceOnlyWhileTheBattleRuns) {
     CanvasController::Open(CanvasController::Panels::Ingame);
     auto* panel = CanvasController::GetPanel<game::IngameUI>();
@@ -226,9 +243,6 @@ TEST_F(IngameScreensTest, TheSpeedButtonAppliesAtOnceOnlyWhileTheBattleRuns) {
     Tap(panel->speedButton.Get());
     EXPECT_EQ(panel->speedText->text, "X1");
     EXPECT_EQ(engine::Time::timeScale(), 1);
-
-    game::EnemyFlow::ShowWaveCounter(2, 5);
-    EXPECT_EQ(panel->waveCounter->text, "Round 2 of 5");
 
     // The restored-army notice stands 4 s of game time: half as long at speed 2. (Out of play,
     // so that the opponent, which has no waves loaded here, does not freeze the time.)
