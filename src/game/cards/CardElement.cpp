@@ -1,6 +1,10 @@
 #include "game/cards/CardElement.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +19,14 @@ namespace game {
 namespace {
 
 constexpr float kBorder = 6;
+constexpr float kPad = 4;       // between the border and the texts, and between two texts
+constexpr float kMinIcon = 24;  // a smaller icon is left out
+// Text sizes as fractions of the card's height: an offered card's texts are larger than a hand
+// card's, and none goes below the least size.
+constexpr float kNameSize = 0.08f, kLevelSize = 0.06f, kTypeSize = 0.065f, kDescriptionSize = 0.05f;
+constexpr float kIconFraction = 0.18f, kGlyphFraction = 0.8f;
 
-// The kind a tile card's template shows; null for a king template, which keeps the text it has.
+// The kind a tile card's template shows.
 const char* TileCardKind(const CardData& card) {
     switch (TileTypeOfCard(card).value_or(TileType::Empty)) {
         case TileType::Buff:
@@ -27,9 +37,9 @@ const char* TileCardKind(const CardData& card) {
         case TileType::Empty:
             return CardElement::kEffectText;
         case TileType::King:
-            return nullptr;
+            return CardElement::kKingText;
     }
-    return nullptr;
+    return CardElement::kEffectText;
 }
 
 // The first letter of the last word ("The Warden": "W"); nothing for a name that starts otherwise.
@@ -38,6 +48,24 @@ std::string Initial(const std::string& name) {
     const size_t at = space == std::string::npos || space + 1 >= name.size() ? 0 : space + 1;
     const unsigned char c = at < name.size() ? static_cast<unsigned char>(name[at]) : 0;
     return c >= 0x21 && c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
+}
+
+// Puts a label across the card at `y` from its top (top-anchored) or bottom, as high as its
+// wrapped text at its size; answers that height.
+float Stack(engine::Label* label, float y, bool fromTop, float width, float fontSize) {
+    if (!label) return 0;
+    label->fontSize = fontSize;
+    label->wrap = true;
+    const float height =
+        label->text.empty()
+            ? 0
+            : engine::MeasureText(label->text, label->Style(1, width), *engine::Font::Default()).y;
+    auto* r = label->node()->GetComponent<engine::RectTransform>();
+    const engine::Vec2 anchor{0.5f, fromTop ? 1.0f : 0.0f};
+    r->anchorMin = r->anchorMax = r->pivot = anchor;
+    r->anchoredPosition = {0, fromTop ? -y : y};
+    r->sizeDelta = {width, height};
+    return height;
 }
 
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
@@ -61,15 +89,53 @@ void CardElement::Setup(const CardData& card) {
         if (engine::Label* type = cardTypeText.Get()) type->color = asset->cardColor;
         if (engine::Image* icon = cardIcon.Get())
             icon->color = engine::Color::Lerp(asset->cardColor, {0, 0, 0, 1}, 0.35f);
-        if (asset->cardType == CardType::Spell) {
-            SetText(cardTypeText, kSpellText);
-        } else if (const char* kind = TileCardKind(card)) {
-            SetText(cardTypeText, kind);
-        }
+        SetText(cardTypeText, asset->cardType == CardType::Spell ? kSpellText : TileCardKind(card));
         SetText(cardDescriptionText, asset->description);
     }
     SetText(cardLevelText, "Lv " + std::to_string(card.cardLevel + 1));
+    Layout();
     node()->SetActive(true);
+}
+
+void CardElement::SetWidth(float width) {
+    auto* rect = node()->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    width = std::min(width, fullWidth_);
+    if (rect->sizeDelta.x == width) return;
+    rect->sizeDelta.x = width;
+    Layout();
+}
+
+void CardElement::Layout() {
+    auto* rect = node()->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float w = rect->sizeDelta.x, h = rect->sizeDelta.y;
+    const float textWidth = std::max(0.0f, w - 2 * (kBorder + kPad));
+    const auto size = [h](float fraction) { return std::max(kMinTextSize, h * fraction); };
+    if (engine::Image* back = cardBack.Get())
+        back->node()->GetComponent<engine::RectTransform>()->sizeDelta = {w - 2 * kBorder, h - 2 * kBorder};
+
+    // Name and level from the top, description and kind from the bottom, the icon between.
+    float top = kBorder + kPad;
+    top += Stack(cardNameText.Get(), top, true, textWidth, size(kNameSize)) + kPad;
+    top += Stack(cardLevelText.Get(), top, true, textWidth, size(kLevelSize)) + kPad;
+    float bottom = kBorder + kPad;
+    bottom += Stack(cardDescriptionText.Get(), bottom, false, textWidth, size(kDescriptionSize)) + kPad;
+    bottom += Stack(cardTypeText.Get(), bottom, false, textWidth, size(kTypeSize)) + kPad;
+
+    engine::Image* icon = cardIcon.Get();
+    if (!icon) return;
+    const float room = h - top - bottom;
+    const float iconHeight = std::min(room, h * kIconFraction);
+    icon->node()->SetActive(iconHeight >= kMinIcon);
+    auto* r = icon->node()->GetComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+    r->anchoredPosition = {0, -(top + (room - iconHeight) / 2)};
+    r->sizeDelta = {std::max(0.0f, w - 2 * (kBorder + 2 * kPad)), iconHeight};
+    if (engine::Label* glyph = cardIconText.Get()) {
+        glyph->fontSize = std::max(kMinTextSize, iconHeight * kGlyphFraction);
+        glyph->node()->GetComponent<engine::RectTransform>()->sizeDelta = r->sizeDelta;
+    }
 }
 
 engine::Vec2 CardElement::ScreenCenter() const {
@@ -112,23 +178,14 @@ CardElement* BuildCardElement(engine::Scene& scene, engine::Node* parent, const 
     using ui::UiColors;
     engine::Image* border = ui::Box(scene, parent, name, {0.5f, 0.5f}, {0, 0}, size, engine::Color::White());
     engine::Node* n = border->node();
-    const engine::Vec2 inner{size.x - 2 * kBorder, size.y - 2 * kBorder};
-    engine::Image* back = ui::Box(scene, n, "Back", {0.5f, 0.5f}, {0, 0}, inner, UiColors::Panel);
-    const float h = size.y;
-    // Top to bottom: name, level, icon, kind, description.
-    engine::Label* title =
-        ui::Text(scene, n, "Name", {0.5f, 1}, {0, -kBorder - 4}, {inner.x - 8, h * 0.15f}, "", h * 0.08f);
-    engine::Label* level = ui::Text(scene, n, "Level", {0.5f, 1}, {0, -kBorder - h * 0.17f},
-                                    {inner.x - 8, h * 0.1f}, "", h * 0.06f);
-    engine::Image* icon =
-        ui::Box(scene, n, "Icon", {0.5f, 1}, {0, -h * 0.3f}, {inner.x - 16, h * 0.18f}, UiColors::PanelLight);
-    engine::Label* glyph = ui::Text(scene, icon->node(), "Glyph", {0.5f, 0.5f}, {0, 0},
-                                    {inner.x - 16, h * 0.18f}, "", h * 0.14f);
-    engine::Label* type =
-        ui::Text(scene, n, "Type", {0.5f, 1}, {0, -h * 0.5f}, {inner.x - 8, h * 0.1f}, "", h * 0.065f);
-    engine::Label* description = ui::Text(scene, n, "Description", {0.5f, 0}, {0, kBorder + 4},
-                                          {inner.x - 10, h * 0.34f}, "", h * 0.05f);
-    description->wrap = true;
+    // Placed by Layout.
+    engine::Image* back = ui::Box(scene, n, "Back", {0.5f, 0.5f}, {0, 0}, size, UiColors::Panel);
+    engine::Label* title = ui::Text(scene, n, "Name", {0.5f, 1}, {0, 0}, size, "");
+    engine::Label* level = ui::Text(scene, n, "Level", {0.5f, 1}, {0, 0}, size, "");
+    engine::Image* icon = ui::Box(scene, n, "Icon", {0.5f, 1}, {0, 0}, size, UiColors::PanelLight);
+    engine::Label* glyph = ui::Text(scene, icon->node(), "Glyph", {0.5f, 0.5f}, {0, 0}, size, "");
+    engine::Label* type = ui::Text(scene, n, "Type", {0.5f, 0}, {0, 0}, size, "");
+    engine::Label* description = ui::Text(scene, n, "Description", {0.5f, 0}, {0, 0}, size, "");
     for (engine::Graphic* g : {static_cast<engine::Graphic*>(back), static_cast<engine::Graphic*>(icon)})
         g->raycastTarget = false;
 
@@ -141,6 +198,8 @@ CardElement* BuildCardElement(engine::Scene& scene, engine::Node* parent, const 
     card->cardLevelText = level;
     card->cardIconText = glyph;
     card->cardDescriptionText = description;
+    card->fullWidth_ = size.x;
+    card->Layout();
     return card;
 }
 

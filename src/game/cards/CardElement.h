@@ -1,7 +1,9 @@
 #pragma once
 // One card as the player sees it: a box in the card's colour with its name, its kind ("UNIT",
-// "BUILDING", "SPELL", "EFFECT"), its level and its description. The popups build every card
-// view with BuildCardElement, so the hand, the offers and the template look the same.
+// "BUILDING", "SPELL", "EFFECT", "KING"), its level and its description. The popups build every
+// card view with BuildCardElement, so the hand, the offers and the template look the same. The
+// texts keep a readable size however narrow a full hand makes the card: they are stacked at the
+// heights their wrapped lines need, and the icon takes what room is left.
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -25,6 +27,9 @@ public:
     static constexpr const char* kBuildingText = "BUILDING";
     static constexpr const char* kUnitText = "UNIT";
     static constexpr const char* kEffectText = "EFFECT";
+    static constexpr const char* kKingText = "KING";
+    // No card text is smaller, in canvas units (pixels at 720 x 1280).
+    static constexpr float kMinTextSize = 14;
 
     engine::Handle<engine::Label> cardNameText;
     engine::Handle<engine::Label> cardDescriptionText;
@@ -37,6 +42,12 @@ public:
     engine::Handle<engine::Image> cardBack;
 
     void Setup(const CardData& card);
+    // Narrows (or widens back) the card, at most to the width it was built with, and stacks its
+    // texts again for the new width.
+    void SetWidth(float width);
+    float FullWidth() const { return fullWidth_; }
+    // Places the texts and the icon for the card's size and texts.
+    void Layout();
     // The card this view shows.
     const CardData& cardData() const { return cardData_; }
 
@@ -44,7 +55,10 @@ public:
     engine::Vec2 ScreenCenter() const;
 
 private:
+    friend CardElement* BuildCardElement(engine::Scene&, engine::Node*, const std::string&, engine::Vec2);
+
     CardData cardData_;
+    float fullWidth_ = 0;
 };
 
 // A card view of `size` canvas units under `parent`, centred on its anchored position.

@@ -43,7 +43,7 @@ void CardSelectPopup::Build(engine::Scene& scene, engine::Node* element) {
     strip->color = ui::UiColors::Backdrop;
     strip->raycastTarget = false;
     engine::RectTransform* row = ui::Fill(scene, area->node(), "Hand");
-    row->node()->AddComponent<CardFitter>();
+    row->node()->AddComponent<CardFitter>()->cardWidth = kCardSize.x;
     ui::Text(scene, area->node(), "Hint", {0.5f, 1}, {0, 40}, {700, 40}, "Drag a card onto the board", 28);
 
     CardElement* prefab = popup->MakeCard(row->node());
@@ -100,12 +100,7 @@ void CardSelectPopup::Setup() {
     // Fresh cards start in their slots rather than sliding in from the edge.
     if (auto* fitter = row->GetComponent<CardFitter>()) {
         if (fitter->layoutgrpSize <= 0) fitter->Start();
-        const int n = static_cast<int>(cardElements.size());
-        for (int i = 0; i < n; ++i)
-            cardElements[static_cast<size_t>(i)]
-                ->node()
-                ->GetComponent<engine::RectTransform>()
-                ->anchoredPosition = {fitter->SlotX(i + 1, n), 0};
+        fitter->Snap();
     }
 }
 

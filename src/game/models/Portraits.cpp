@@ -195,6 +195,8 @@ engine::Sprite PictureNamed(std::string_view name, Color kingColor) {
         if (error != std::errc() || end != digits.data() + digits.size() || number < 1) return {};
         return Portrait(number - 1);
     }
+    if (name == "Currency/Coin") return CoinIcon();
+    if (name == "Currency/Gem") return GemIcon();
     if (name.starts_with(kings)) {
         const std::string_view king = name.substr(kings.size());
         if (king.size() > icon.size() && king.ends_with(icon))

@@ -19,7 +19,8 @@ engine::Sprite KingIcon(std::string_view kingName, engine::Color kingColor);
 engine::Sprite KingPortrait(std::string_view kingName, engine::Color kingColor);
 
 // "Portraits/PortraitNN" (from 01) is portrait NN - 1; "Kings/<name>Icon" and
-// "Kings/<name>Portrait" are the king pictures in `kingColor`. Any other name has no sprite.
+// "Kings/<name>Portrait" are the king pictures in `kingColor`; "Currency/Coin" and "Currency/Gem"
+// are the currency icons. Any other name has no sprite.
 engine::Sprite PictureNamed(std::string_view name, engine::Color kingColor = engine::Color::White());
 
 }  // namespace game::models

@@ -2,9 +2,10 @@
 // The game's value label: coins, gems, trophies and the names of the player and the opponent, in
 // any label, refreshed on every player data change.
 //
-//   auto* coins = label->node()->AddComponent<game::TextDataDisplayer>();
-//   coins->values = {game::TextDataDisplayer::Values::Coins};
+//   auto* coins = label->node()->AddComponent<game::TextDataDisplayer>(
+//       std::vector{game::TextDataDisplayer::Values::Coins});
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/TextDataDisplayerBase.h"
@@ -27,6 +28,10 @@ enum class TextDataValues : int {
 class TextDataDisplayer : public framework::TextDataDisplayerBase<TextDataValues> {
 public:
     using Values = TextDataValues;
+
+    // The keys come with the component: a displayer enabled without keys keeps its label's text
+    // for good, and adding a component to an active node enables it at once.
+    explicit TextDataDisplayer(std::vector<Values> shown = {}) { values = std::move(shown); }
 
     // Values the game has no store for show an empty text.
     std::string GetValue(Values value) override;

@@ -329,8 +329,13 @@ void BottomBarUI::ClickedShop() {
     ShowUnlocksAtLevel(ButtonX(shopBtn.Get()), Buttons::Shop);
 }
 
+std::string BottomBarUI::UnlockText(Buttons type) {
+    if (IsButtonLocked(type)) return kComingSoon;
+    return "Unlocks lvl " + std::to_string(GetUnlockLevel(type));
+}
+
 void BottomBarUI::ShowUnlocksAtLevel(float x, Buttons type) {
-    ShowUnlocksAtLevel(x, "Unlocks lvl " + std::to_string(GetUnlockLevel(type)));
+    ShowUnlocksAtLevel(x, UnlockText(type));
 }
 
 void BottomBarUI::ShowUnlocksAtLevel(float x, const std::string& text) {

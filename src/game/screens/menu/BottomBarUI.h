@@ -45,7 +45,7 @@ public:
     void ClickeDeck();
     void ClickedLeaderboard();
     void ClickedTrophyRoad();
-    // The shop is locked for good; a press tells when it unlocks, as the trophy road does.
+    // A press on the shop shows its bubble, as the trophy road does.
     void ClickedShop();
 
     void SetSelectedButton(Buttons button);
@@ -57,6 +57,11 @@ public:
     static bool CanUnlockButton(const BottomBarButton* btn, Buttons type);
     static bool IsButtonLocked(Buttons type);
     static int GetUnlockLevel(Buttons type);
+    // What the bubble over a locked button says. The shop and the trophy road have no screen
+    // yet and no level unlocks them (IsButtonLocked), so they say so instead of naming the level
+    // they were once planned for.
+    static constexpr const char* kComingSoon = "Coming soon";
+    static std::string UnlockText(Buttons type);
     void ShowUnlocksAtLevel(float x, Buttons type);
     void ShowUnlocksAtLevel(float x, const std::string& text);
     void GiveRewards(const std::function<void()>& onDone);

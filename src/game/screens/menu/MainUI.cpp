@@ -33,6 +33,7 @@ namespace kit = game::ui;
 
 constexpr engine::Color kSoundOn{1, 1, 1, 1};
 constexpr engine::Color kSoundOff{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kLevelColor{1, 0.85f, 0.4f, 1};
 
 }  // namespace
 
@@ -75,9 +76,12 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     ui->profilePicture = portrait;
     ui->profileButton = portrait->node()->AddComponent<engine::Button>();
     engine::Image* nameBack =
-        kit::Box(scene, root, "PlayerNameBack", {0, 1}, {170, -50}, {390, 80}, kit::UiColors::Panel);
-    ui->playerName = kit::Text(scene, nameBack->node(), "PlayerName", {0.5f, 0.5f}, {0, 0}, {360, 70}, "", 34,
+        kit::Box(scene, root, "PlayerNameBack", {0, 1}, {170, -24}, {390, 132}, kit::UiColors::Panel);
+    ui->playerName = kit::Text(scene, nameBack->node(), "PlayerName", {0.5f, 1}, {0, -8}, {360, 64}, "", 34,
                                engine::Label::Align::Left);
+    ui->playerLevel = kit::Text(scene, nameBack->node(), "PlayerLevel", {0.5f, 0}, {0, 8}, {360, 52}, "", 30,
+                                engine::Label::Align::Left);
+    ui->playerLevel->color = kLevelColor;
 
     // Sound toggle, top right.
     engine::Image* soundBack =
@@ -118,6 +122,9 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     engine::Image* next = kit::Box(scene, c, "NextLeague", {0, 0}, {560, 48}, {80, 80}, {1, 1, 1, 1});
     next->raycastTarget = false;
     ui->trophyProgressNextLeague = next;
+
+    // The wallet, under the league card.
+    ui->wallet = BuildWallet(scene, root, {0.5f, 1}, {0, -510});
 
     ui->playButton = kit::CaptionButton(scene, root, "PlayButton", {0.5f, 0}, {0, 210}, {440, 140}, "PLAY");
 
@@ -180,6 +187,8 @@ void MainUI::UpdatePlayerInfo() {
         profilePicture->sprite =
             game::ui::ProfilePicture(PlayerData::PlayerStats::PlayerProfilePicIdx.value());
     if (playerName) playerName->text = PlayerData::PlayerStats::PlayerName.value();
+    if (playerLevel)
+        playerLevel->text = "Level " + std::to_string(PlayerData::Levels::SelectedLevelIdx.value() + 1);
     if (soundButton) soundButton->color = PlayerData::Settings::SoundEnabled.value() ? kSoundOn : kSoundOff;
 }
 

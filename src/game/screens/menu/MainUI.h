@@ -1,7 +1,7 @@
 #pragma once
-// The main menu panel: the player's portrait and name, the league reached with the trophies and
-// the progress to the next one, a sound toggle and the play button. A league-up plays a rotating
-// shine behind the league badge for one second while the canvas takes no touches.
+// The main menu panel: the player's portrait, name and level, the wallet, the league reached with
+// the trophies and the progress to the next one, a sound toggle and the play button. A league-up plays a
+// rotating shine behind the league badge for one second while the canvas takes no touches.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/UIElements.h"
 #include "game/screens/menu/MenuArt.h"
+#include "game/screens/wallet/Wallet.h"
 
 namespace engine {
 class Button;
@@ -57,6 +58,9 @@ public:
 
     engine::Handle<engine::Image> profilePicture;
     engine::Handle<engine::Label> playerName;
+    // "Level N": the battle the player is on, counted from 1.
+    engine::Handle<engine::Label> playerLevel;
+    Wallet wallet;
     engine::Handle<engine::Label> leagueName;
     engine::Handle<engine::Label> trophyCountText;
     engine::Handle<engine::Image> leagueIcon;

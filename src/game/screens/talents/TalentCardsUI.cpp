@@ -42,7 +42,7 @@ constexpr float kMergeSlideSeconds = 0.15f;
 constexpr float kMergeReturnSeconds = 0.25f;
 constexpr float kFlightSeconds = 1.85f;
 constexpr float kFanOutDelay = 0.3f;
-constexpr float kListTop = 1090;
+constexpr float kListTop = 1040;
 constexpr float kListBottom = 300;
 
 engine::Vec3 Lerp3(engine::Vec3 a, engine::Vec3 b, float t) {
@@ -60,8 +60,10 @@ void TalentCardsUI::Build(engine::Scene& scene, engine::Node* element) {
     const engine::Vec2 top{0.5f, 1}, c{0.5f, 0.5f};
     auto* bg = ui::Fill(scene, element, "Background")->node()->AddComponent<engine::Image>();
     bg->color = ui::UiColors::Panel;
-    ui::Text(scene, element, "Title", top, {0, -60}, {680, 70}, "Talent Cards", 54);
-    panel->cardsUnlockedText = ui::Text(scene, element, "CardsUnlocked", top, {0, -130}, {680, 44}, "", 30);
+    ui::Text(scene, element, "Title", top, {0, -30}, {680, 70}, "Talent Cards", 54);
+    panel->cardsUnlockedText = ui::Text(scene, element, "CardsUnlocked", top, {0, -100}, {680, 44}, "", 30);
+    // What a draw is paid from.
+    panel->wallet = BuildWallet(scene, element, top, {0, -156});
 
     // The list: a masked viewport between the header and the draw button.
     engine::RectTransform* view =

@@ -1,7 +1,7 @@
 #pragma once
 // The talent card panel: one slot per catalogue card (owned cards face up, sorted by rarity, the
-// highest first, then id; the rest face down), the count of unlocked cards and the draw button
-// with its price. A draw is paid and counted at once and then staged on the overlay: the drawn
+// highest first, then id; the rest face down), the count of unlocked cards, the wallet and the
+// draw button with its price. A draw is paid and counted at once and then staged on the overlay: the drawn
 // card flies in, turns, shows its values (a tap skips them), and is either inserted into its
 // sorted slot, pushing the last face-down card out, or merged with the owned copy, which gains a
 // level. Tapping an owned card opens its stat popup.
@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/UIElements.h"
 #include "game/meta/TalentCardIds.h"
+#include "game/screens/wallet/Wallet.h"
 
 namespace engine {
 class Button;
@@ -43,6 +44,7 @@ public:
     engine::Handle<engine::Button> pullCardButton;
     engine::Handle<engine::Label> pullCardButtontext;
     engine::Handle<engine::Label> cardsUnlockedText;
+    Wallet wallet;
     int totalSkillsCount = 0;
     engine::RoutineHandle showingStatsRoutine;
     std::function<void()> showingStatsCallback;

@@ -47,15 +47,36 @@ TEST_F(BottomBarTest, AFreshInstallShowsHomeSelectedAndTheShopAndTrophyRoadLocke
     }
     EXPECT_FALSE(bar->BubbleShown());
 
-    // A locked button tells when it unlocks; the bubble goes again by itself.
+    // A locked button says whether it unlocks; the bubble goes again by itself.
     Tap(bar->ButtonOf(Buttons::TrophyRoad));
     EXPECT_TRUE(bar->BubbleShown());
-    EXPECT_EQ(bar->BubbleText(), "Unlocks lvl 5");
+    EXPECT_EQ(bar->BubbleText(), "Coming soon");
     Tap(bar->ButtonOf(Buttons::Shop));
-    EXPECT_EQ(bar->BubbleText(), "Unlocks lvl 2");
+    EXPECT_EQ(bar->BubbleText(), "Coming soon");
     world.StepSeconds(3);
     EXPECT_FALSE(bar->BubbleShown());
     EXPECT_TRUE(IsOpen(Panels::Main));
+}
+
+// Whatever level the player is on, a locked button's bubble names a level still ahead or none.
+TEST_F(BottomBarTest, TheLockedButtonsBubblesAgreeWithTheLevelsThatUnlockThem) {
+    const std::string prefix = "Unlocks lvl ";
+    for (int level = 1; level <= 12; ++level) {
+        PlayerData::Levels::SelectedLevelIdx.value(level - 1);
+        BottomBarUI* bar = OpenBar();
+        for (Buttons type : {Buttons::Shop, Buttons::TrophyRoad}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", button " +
+                         std::to_string(static_cast<int>(type)));
+            if (!bar->IsLockedShown(type)) continue;
+            Tap(bar->ButtonOf(type));
+            const std::string text = bar->BubbleText();
+            if (text.starts_with(prefix))
+                EXPECT_GT(std::stoi(text.substr(prefix.size())), level);
+            else
+                EXPECT_EQ(text, BottomBarUI::kComingSoon);
+        }
+        game::CanvasController::CloseOverlay(Overlays::BottomBar);
+    }
 }
 
 TEST_F(BottomBarTest, DeckDotLightsWhenTheCoinsReachTheDrawPrice) {

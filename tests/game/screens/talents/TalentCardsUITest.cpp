@@ -45,7 +45,8 @@ protected:
         framework::CanvasControllerCore::ResetStatics();
         world = std::make_unique<TestWorld>();
         engine::Storage::SetCurrent(store);
-        icons.currencyIcons = {{CurrencyType::Coins, 0, "Coin"}};
+        icons.currencyIcons = {{CurrencyType::Coins, 0, "Currency/Coin"},
+                               {CurrencyType::Gems, 1, "Currency/Gem"}};
         CurrencyIcons::SetInstance(&icons);
     }
     void TearDown() override {
