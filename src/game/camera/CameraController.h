@@ -41,9 +41,9 @@ public:
     static inline std::function<bool()> isMenuState;
 
     engine::AnimationCurve zoomAnimation;
-    float placeCardsCamSize = 9;
+    float placeCardsCamSize = 11;
     float battleCamSize = 13;
-    float mainMenuSize = 6;
+    float mainMenuSize = 13.5f;
     CameraPose mainMenuPosition;
     engine::Handle<engine::Camera> cam;
     engine::Handle<engine::Camera> uiCam;

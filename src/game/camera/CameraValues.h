@@ -13,12 +13,13 @@ struct CameraValues {
 
     // Easing of the set-up moves, over their whole duration (time 0 to 1).
     engine::AnimationCurve zoomAnimation = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    float placeCardsCamSize = 9;
+    float placeCardsCamSize = 11;
     float battleCamSize = 13;
-    float mainMenuSize = 6;
-    engine::Vec3 mainMenuPosition{0, 14, -8};
+    // The menu looks at the whole island from lower down, between the menu's top and bottom rows.
+    float mainMenuSize = 13.5f;
+    engine::Vec3 mainMenuPosition{0, 17.23f, -14.36f};
     // Euler angles in degrees.
-    engine::Vec3 mainMenuRotation{55, 0, 0};
+    engine::Vec3 mainMenuRotation{40, 0, 0};
     engine::Vec3 startPosition{0, 20.68f, -10.08f};
     engine::Vec3 startRotation{55, 0, 0};
 
