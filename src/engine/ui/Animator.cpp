@@ -87,13 +87,18 @@ void Animator::Advance(float dt) {
         if (!s || time_ < s->duration) return;
         const std::string ending = s->name;
         const std::string next = s->next;
-        time_ -= s->duration;
+        const float duration = s->duration;
+        time_ -= duration;
         ended_ = true;
         onStateEnd.Raise(ending);
         // A handler may have played another state.
-        if (ended_ && current_ == ending && FindState(next)) {
+        if (!ended_ || current_ != ending) continue;
+        if (FindState(next)) {
             current_ = next;
             ended_ = false;
+        } else {
+            // Held at its end: it reads as finished, not as starting over.
+            time_ = duration;
         }
     }
 }

@@ -91,11 +91,22 @@ void EventSystem::Release(PointerState& s, Vec2 position, bool cancelled) {
     if (auto* h = HandlerOn<IPointerUpHandler>(s.up.Get())) h->OnPointerUp(s.data);
     if (!cancelled && s.press) {
         Node* click = nullptr;
-        IPointerClickHandler* handler = FindHandler<IPointerClickHandler>(s.data.hit, &click);
-        if (handler && click == s.press.Get()) handler->OnPointerClick(s.data);
+        FindHandler<IPointerClickHandler>(s.data.hit, &click);
+        if (click && click == s.press.Get()) Click(click, s.data);
     }
     if (s.data.dragging)
         if (auto* h = HandlerOn<IDragHandler>(s.drag.Get())) h->OnEndDrag(s.data);
+}
+
+void EventSystem::Click(Node* pressed, PointerEventData& data) {
+    // Every click handler of the pressed object hears the tap (a button and its vibration), in
+    // component order; one that removes the object ends it.
+    Handle<Node> alive(pressed);
+    for (int i = 0; alive && i < pressed->ComponentCount(); ++i) {
+        Component* c = pressed->ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<IPointerClickHandler*>(c)) h->OnPointerClick(data);
+    }
 }
 
 void EventSystem::ProcessText(const std::string& utf8) {

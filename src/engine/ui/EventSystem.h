@@ -1,7 +1,8 @@
 #pragma once
 // Turns engine input into widget events. Pointers hit the front-most widget of the front-most
 // canvas; down, up, click and drag go to the nearest handler on the hit node or above. A click
-// needs the pointer to go down and up over the same click handler; a drag begins once the
+// needs the pointer to go down and up over the same click handler, and then reaches every click
+// handler on that node (a button and what rides on it); a drag begins once the
 // pointer has moved dragThreshold pixels, and a drag taken by another handler than the pressed
 // one (a scroll view around a button) cancels the press, so scrolling never clicks. Typed text
 // and keys go to the selected widget, which a press selects (or clears).
@@ -65,6 +66,7 @@ private:
         Vec2 last;
     };
     void Release(PointerState& s, Vec2 position, bool cancelled);
+    static void Click(Node* pressed, PointerEventData& data);
 
     std::map<int, PointerState> pointers_;
     Handle<Node> selected_;

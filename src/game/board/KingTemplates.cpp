@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/board/BoardTemplates.h"
+#include "game/board/KingPoses.h"
 #include "game/board/KingRotator.h"
 #include "game/board/KingTile.h"
 #include "game/combat/HealthbarCanvas.h"
@@ -78,7 +79,12 @@ KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTi
     model->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
     auto* figure = model->AddComponent<engine::MeshRenderer>();
     figure->mesh = models::ModelLibrary::Instance().King(models::Side::Player);
-    figure->SetSharedMaterial(models::ModelLibrary::Instance().StaticMaterial());
+    // A material of its own: its stances are blended by the Unit shader.
+    figure->SetSharedMaterial(models::ModelLibrary::NewUnitMaterial("King"));
+    if (const auto* poses = engine::Resources::Load<KingPosesValues>(KingPosesValues::kPath))
+        KingPoses::Attach(*model, *figure, *poses);
+    else
+        engine::Log::Error(std::string("Could not load the king's poses \"") + KingPosesValues::kPath + "\"");
     king->anim = model;
     king->tileModel = model;
     for (const auto& effect : king->kingEffects)

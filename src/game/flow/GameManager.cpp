@@ -14,6 +14,7 @@
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
+#include "game/board/KingPoses.h"
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/GameAssets.h"
@@ -87,6 +88,7 @@ void GameManager::InstallBattleHooks() {
     KingBattle::isLastWave = [] { return IsLastWave(); };
     EnemyFlow::giveCard = [this] { GiveCard(); };
     KingBattle::gameOver = [this](bool playerWon) { GameOver(playerWon); };
+    KingBattle::playState = KingPoses::Play;
     KingBattle::hpMultiplier = [] {
         PlayerTalentCards* t = Talents();
         return t ? t->king.hpMultiplier : 1.0f;
@@ -113,6 +115,7 @@ void GameManager::OnDestroy() {
     KingBattle::isLastWave = nullptr;
     EnemyFlow::giveCard = nullptr;
     KingBattle::gameOver = nullptr;
+    KingBattle::playState = nullptr;
     KingBattle::hpMultiplier = nullptr;
     KingBattle::attackSpeedMultiplier = nullptr;
     BoardTalents::source = nullptr;

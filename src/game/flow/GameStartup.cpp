@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/analytics/AnalyticsFile.h"
 #include "game/audio/GameAudio.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/BuffTemplates.h"
@@ -41,11 +42,21 @@ void RegisterGameTemplates(engine::TemplateLibrary& library) {
 
 bool OpenGameSave(const std::string& saveDirOption) {
     const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
+    if (opened)
+        AnalyticsFile::Install(SaveLocation::Folder());
+    else
+        AnalyticsFile::Uninstall();
     // Only the defaults change: a stored selection and stored unlocks stay as they are.
     const KingAssets* kings = KingAssets::Instance();
     if (kings && !kings->kingAssets.empty() && kings->kingAssets.front())
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
     return opened;
+}
+
+void CloseGameSave() {
+    AnalyticsFile::Uninstall();
+    UseStore(nullptr);
+    SaveLocation::SetFolder("");
 }
 
 GameManager* BuildGameScene(engine::Scene& scene) {

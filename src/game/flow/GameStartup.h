@@ -15,10 +15,13 @@ class GameManager;
 // Every template factory of the game, under the names content refers to.
 void RegisterGameTemplates(engine::TemplateLibrary& library);
 
-// Opens the save in the folder the option names (or the default one) as the current store and
-// makes the king catalogue's first king the one owned when nothing is stored. False when the game
-// runs on a memory store instead (the reason is logged).
+// Opens the save in the folder the option names (or the default one) as the current store, with
+// the battle analytics file beside it, and makes the king catalogue's first king the one owned
+// when nothing is stored. False when the game runs on a memory store instead (the reason is
+// logged; the analytics stay in the recorder then).
 bool OpenGameSave(const std::string& saveDirOption);
+// Closes what OpenGameSave opened: the game goes on a fresh memory store and the recorder.
+void CloseGameSave();
 
 // The battle scene: templates, physics layers, the manager, a board and an opponent. The manager
 // decides between the menu and the first battle before its first frame.

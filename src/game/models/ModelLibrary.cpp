@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "game/models/KingModel.h"
 
 namespace game::models {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/MeshBuilder.h"
+#include "game/models/Joints.h"
 
 namespace game::models {
 namespace {
@@ -28,10 +29,6 @@ struct Pose {
     float draw = 0;   // bowstring pulled back, 0 to 1
     float reach = 0;  // weapon pushed along the arm
 };
-
-Mat4 Pivot(Vec3 at, Quat rotation) {
-    return Mat4::Translate(at) * Mat4::Rotate(rotation) * Mat4::Translate(-at);
-}
 
 Quat Swing(float forwardDeg) {
     return Quat::Euler(-forwardDeg, 0, 0);

@@ -110,55 +110,6 @@ std::shared_ptr<engine::Mesh> BuildSeaMesh() {
     return b.Take();
 }
 
-std::shared_ptr<engine::Mesh> BuildKingMesh(Side side) {
-    MeshBuilder b(side == Side::Player ? "King/Player" : "King/Opponent");
-    // The centre of the board: a head taller than anything around it.
-    b.Push(Mat4::Scale({1.3f, 1.3f, 1.3f}));
-    const Color team = Palette::Team(side), dark = Palette::TeamDark(side);
-    // Pedestal.
-    b.SetColor(Palette::Stone);
-    b.Frustum(8, 0.55f, 0.5f, 0, 0.14f, 22.5f);
-    b.SetColor(Palette::Gold);
-    b.Frustum(8, 0.5f, 0.48f, 0.14f, 0.18f, 22.5f, false);
-    // Robe, belt, shoulders and cape.
-    b.SetColor(team);
-    b.Frustum(8, 0.34f, 0.2f, 0.18f, 0.8f, 22.5f);
-    b.SetColor(Palette::Gold);
-    b.Frustum(8, 0.27f, 0.26f, 0.45f, 0.52f, 22.5f, false);
-    b.SetColor(Palette::Cloth);
-    b.Frustum(8, 0.26f, 0.16f, 0.78f, 0.9f, 22.5f, false);
-    b.SetColor(dark);
-    b.TwoSided({{-0.22f, 0.85f, -0.12f}, {0.22f, 0.85f, -0.12f}, {0.36f, 0.2f, -0.3f}, {-0.36f, 0.2f, -0.3f}},
-               {0, 0, -1});
-    // Head, beard, crown.
-    b.SetColor(Palette::Skin);
-    b.Sphere({0, 1.02f, 0}, 0.15f, 8, 6);
-    b.SetColor(Palette::Cloth);
-    b.Push(Mat4::Translate({0, 0.96f, 0.08f}) * Mat4::Rotate(Quat::Euler(180, 0, 0)));
-    b.Frustum(5, 0.09f, 0.0f, 0, 0.16f);
-    b.Pop();
-    b.SetColor(Palette::Gold);
-    b.Frustum(8, 0.15f, 0.16f, 1.1f, 1.2f, 22.5f);
-    for (int i = 0; i < 6; ++i) {
-        const float a = static_cast<float>(i) * 60.0f * engine::kDeg2Rad;
-        b.Push(Mat4::Translate({std::cos(a) * 0.13f, 1.2f, std::sin(a) * 0.13f}));
-        b.Frustum(4, 0.035f, 0, 0, 0.09f);
-        b.Pop();
-    }
-    b.SetColor(Color{0.85f, 0.1f, 0.2f});
-    b.Box({0, 1.15f, 0.155f}, {0.04f, 0.04f, 0.02f});
-    // Sceptre in the right hand, ahead of the body so its facing reads from above.
-    b.SetColor(team);
-    b.Box({0.28f, 0.62f, 0.08f}, {0.1f, 0.1f, 0.22f});
-    b.SetColor(Palette::Gold);
-    b.Push(Mat4::Translate({0.3f, 0.6f, 0.2f}));
-    b.Frustum(6, 0.025f, 0.025f, -0.3f, 0.35f);
-    b.Sphere({0, 0.4f, 0}, 0.06f, 6, 4);
-    b.Pop();
-    b.Pop();
-    return b.Take();
-}
-
 std::shared_ptr<engine::Mesh> BuildSightConeMesh(float angleDeg, float width, float length) {
     auto mesh = std::make_shared<engine::Mesh>("SightCone");
     KingSightCone::BuildVisibleMesh(*mesh, angleDeg, width, length);

@@ -1,6 +1,6 @@
 #pragma once
 // The island and what stands on and around it: the hex cells, the island with its beach and the
-// sea, the king with its sight cone, boats with small and large hulls, and the projectiles.
+// sea, the king's sight cone, boats with small and large hulls, and the projectiles.
 // Sizes follow the board's layout: cells 1.7 apart (corner radius 0.98, a corner towards +z),
 // the beach at 5 to 7 from the centre, boats landing 8.5 out.
 #include <memory>
@@ -25,8 +25,6 @@ std::shared_ptr<engine::Mesh> BuildIslandMesh();
 // The sea around the island: lighter shallows near the shore fading into the open sea's colour
 // (Palette::Sea, which the camera clears to), at y = 0; a ring from kSeaInnerRadius.
 std::shared_ptr<engine::Mesh> BuildSeaMesh();
-// The king on its pedestal, facing +z.
-std::shared_ptr<engine::Mesh> BuildKingMesh(Side side);
 // The flat wedge the king sees, from the cone's own mesh (angle, half width, length).
 std::shared_ptr<engine::Mesh> BuildSightConeMesh(float angleDeg, float width, float length);
 // A boat in the side's colours; the large hull carries more and flies a bigger sail.

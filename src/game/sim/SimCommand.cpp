@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -25,6 +25,7 @@
 #include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
+#include "game/save/TemporarySaveDir.h"
 #include "game/sim/Bot.h"
 #include "game/sim/SimSession.h"
 
@@ -37,7 +38,7 @@ constexpr const char* kSimUsage =
     "  --level L     the level of the first battle, from 1 (default: the save's)\n"
     "  --king NAME   the king to play (default: the save's)\n"
     "  --json FILE   write the report as JSON\n"
-    "  --save-dir    the save to play on (default: a fresh temporary folder)\n"
+    "  --save-dir    the save to play on (default: a fresh temporary folder, removed at the end)\n"
     "Exits 1 when a battle is stuck (no result in two hours of game time) or an error was logged.\n";
 
 bool ReadPositive(const std::string& text, int& out) {
@@ -108,12 +109,6 @@ bool WriteJson(const std::string& path, const SimReport& report) {
 
 }  // namespace
 
-std::string MakeTemporarySaveDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "spinward-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -153,32 +148,18 @@ bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::st
     return true;
 }
 
-int RunSim(const cli::Options& options) {
-    for (const std::string& a : options.args)
-        if (a == "--help" || a == "-h") {
-            std::printf("%s", kSimUsage);
-            return cli::kExitOk;
-        }
-    SimOptions sim;
-    std::string error;
-    if (!ParseSimArgs(options.args, sim, error)) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), kSimUsage);
-        return cli::kExitUsage;
-    }
-    std::string saveDir = options.saveDir;
-    if (saveDir.empty()) {
-        saveDir = MakeTemporarySaveDir();
-        if (saveDir.empty()) {
-            std::fprintf(stderr, "sim: cannot make a temporary save folder\n");
-            return cli::kExitFailure;
-        }
-    }
+namespace {
+
+// Plays the sim's battles on the save in `saveDir` and reports them.
+int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::string& saveDir,
+               bool temporary) {
     if (!OpenGameSave(saveDir)) {
         std::fprintf(stderr, "sim: cannot open the save in %s\n", saveDir.c_str());
         return cli::kExitFailure;
     }
     if (!ApplyChoices(sim)) return cli::kExitUsage;
-    std::fprintf(stderr, "sim: save in %s\n", saveDir.c_str());
+    std::fprintf(stderr, "sim: save in %s%s\n", saveDir.c_str(),
+                 temporary ? " (removed when the run ends)" : "");
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     // The game's info lines would drown the report; warnings and errors still show.
@@ -221,6 +202,35 @@ int RunSim(const cli::Options& options) {
         return cli::kExitFailure;
     }
     return report.Sound() ? cli::kExitOk : cli::kExitFailure;
+}
+
+}  // namespace
+
+int RunSim(const cli::Options& options) {
+    for (const std::string& a : options.args)
+        if (a == "--help" || a == "-h") {
+            std::printf("%s", kSimUsage);
+            return cli::kExitOk;
+        }
+    SimOptions sim;
+    std::string error;
+    if (!ParseSimArgs(options.args, sim, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), kSimUsage);
+        return cli::kExitUsage;
+    }
+    // A save of the run's own unless --save-dir names one; it goes when the run ends.
+    std::optional<TemporarySaveDir> temporary;
+    std::string saveDir = options.saveDir;
+    if (saveDir.empty()) {
+        saveDir = temporary.emplace().Path();
+        if (saveDir.empty()) {
+            std::fprintf(stderr, "sim: cannot make a temporary save folder\n");
+            return cli::kExitFailure;
+        }
+    }
+    const int rc = PlayOnSave(sim, options, saveDir, temporary.has_value());
+    CloseGameSave();
+    return rc;
 }
 
 int RunBattleBench(const cli::Options& options) {

@@ -18,10 +18,8 @@ struct SimOptions {
 // Reads the sim command's own arguments; false with the message in `error` on a fault.
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error);
 
+// Without --save-dir the battles play on a fresh temporary save, removed at the end.
 int RunSim(const cli::Options& options);
-// A fresh folder under the system's temporary folder, so a run never touches the player's save;
-// empty when none can be made.
-std::string MakeTemporarySaveDir();
 int RunBattleBench(const cli::Options& options);
 
 }  // namespace game::sim

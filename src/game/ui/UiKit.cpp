@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/HapticUIButton.h"
 
 namespace game::ui {
 
@@ -48,13 +49,19 @@ engine::Label* Text(engine::Scene& scene, engine::Node* parent, const std::strin
     return label;
 }
 
+engine::Button* MakeButton(engine::Node& node) {
+    // Ahead of the button, so the tap is felt even when the click closes the button's screen.
+    node.AddComponent<framework::HapticUIButton>();
+    return node.AddComponent<engine::Button>();
+}
+
 engine::Button* CaptionButton(engine::Scene& scene, engine::Node* parent, const std::string& name,
                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                               const std::string& caption, engine::Color color) {
     engine::Image* box = Box(scene, parent, name, anchor, position, size, color);
     engine::Node* n = box->node();
     Text(scene, n, "Label", {0.5f, 0.5f}, {0, 0}, size, caption, size.y * 0.42f)->color = UiColors::TextDark;
-    return n->AddComponent<engine::Button>();
+    return MakeButton(*n);
 }
 
 engine::Label* CaptionOf(engine::Button* button) {

@@ -46,6 +46,9 @@ engine::Label* Text(engine::Scene& scene, engine::Node* parent, const std::strin
                     engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize = 32,
                     engine::Label::Align align = engine::Label::Align::Center);
 
+// Makes `node` (a widget with a graphic) a button; like every button of the game it vibrates
+// when tapped.
+engine::Button* MakeButton(engine::Node& node);
 // A coloured box with a centred caption (the caption's label is the button node's child "Label").
 engine::Button* CaptionButton(engine::Scene& scene, engine::Node* parent, const std::string& name,
                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

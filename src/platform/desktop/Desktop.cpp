@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -24,14 +25,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/audio/NullHaptics.h"
-#include "game/analytics/AnalyticsFile.h"
 #include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
-#include "game/save/SaveLocation.h"
+#include "game/save/TemporarySaveDir.h"
 #include "game/screens/debug/DebugMenu.h"
 #include "game/sim/Bot.h"
-#include "game/sim/SimCommand.h"
 #include "game/ui/OpenScreen.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
@@ -54,8 +53,7 @@ constexpr int kDefaultWarmUpFrames = 90;
 // The game on its stage; the battle view of the models when the game cannot start (its content
 // lacks the manager), so the window always shows something.
 void BuildGame(engine::Scene& scene, const game::cli::Options& options) {
-    // Battle events go beside the save; on a memory store they stay in the recorder.
-    if (game::OpenGameSave(options.saveDir)) game::AnalyticsFile::Install(game::SaveLocation::Folder());
+    game::OpenGameSave(options.saveDir);
     const bool started = game::BuildPlayableGame(scene);
     // Over the game's canvas, which it finds by name.
     game::DebugMenu::Build(scene, options.debugMenu);
@@ -77,7 +75,7 @@ bool ReadInt(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && p == text.data() + text.size();
 }
 
-int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
+int TakeScreenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
     if (!backend.UseOffscreenTarget(kScreenshotWidth, kScreenshotHeight)) return game::cli::kExitFailure;
     engine::Screen::Set(kScreenshotWidth, kScreenshotHeight);
     engine::Time::Reset();
@@ -85,13 +83,7 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     scene.System<engine::RenderSystem>().SetBackend(&backend);
-    // A battle played by the bot starts from a fresh save, so the seed alone decides the picture.
-    game::cli::Options run = options;
-    if (options.battleScene && run.saveDir.empty()) {
-        run.saveDir = game::sim::MakeTemporarySaveDir();
-        if (run.saveDir.empty()) return game::cli::kExitFailure;
-    }
-    BuildGame(scene, run);
+    BuildGame(scene, options);
     std::unique_ptr<game::sim::Bot> bot;
     if (options.battleScene) {
         // The bot's finger goes through engine input, as a player's does.
@@ -135,6 +127,20 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
     std::printf("screenshot %s: %dx%d after %d frames, %d draw calls (%s)\n", options.screenshot.c_str(),
                 image.Width(), image.Height(), frames, stats.drawCalls, gl.Description().c_str());
     return game::cli::kExitOk;
+}
+
+int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
+    // A battle played by the bot starts from a fresh save, so the seed alone decides the picture;
+    // the save goes with the picture taken.
+    std::optional<game::TemporarySaveDir> temporary;
+    game::cli::Options run = options;
+    if (options.battleScene && run.saveDir.empty()) {
+        run.saveDir = temporary.emplace().Path();
+        if (run.saveDir.empty()) return game::cli::kExitFailure;
+    }
+    const int rc = TakeScreenshot(run, gl, backend);
+    if (temporary) game::CloseGameSave();
+    return rc;
 }
 
 int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {

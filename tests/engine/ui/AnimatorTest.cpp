@@ -18,6 +18,8 @@ const char* kPopup = R"({
     {"name": "Show", "duration": 0.5, "next": "Shown"},
     {"name": "Shown"},
     {"name": "Hide", "duration": 0.25, "next": "Hidden"},
+    {"name": "Fall", "duration": 1},
+    {"name": "Breathe", "duration": 0.5, "next": "Breathe"},
     {"duration": 1}
   ],
   "triggers": {"Open": "Show", "Close": "Hide", "Broken": 3}
@@ -62,6 +64,24 @@ TEST_F(AnimatorTest, TriggersRunOnRealTimeWhileTheGameIsPaused) {
     EXPECT_EQ(animator->CurrentState(), "Shown");
     EXPECT_EQ(world.log.Count("Animator has no state Missing"), 1);
     engine::Time::SetTimeScale(1);
+}
+
+// A state without a next one holds its last moment; one that names itself starts over.
+TEST_F(AnimatorTest, AStateWithoutANextOneHoldsItsEndAndALoopStartsOver) {
+    animator->Play("Fall");
+    world.StepSeconds(1.2f);
+    EXPECT_EQ(ended, std::vector<std::string>{"Fall"});
+    EXPECT_EQ(animator->CurrentState(), "Fall");
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1);
+    world.StepSeconds(1);
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1);
+
+    ended.clear();
+    animator->Play("Breathe");
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(ended, std::vector<std::string>{"Breathe"});
+    EXPECT_EQ(animator->CurrentState(), "Breathe");
+    EXPECT_LT(animator->NormalizedTime(), 0.5f);
 }
 
 }  // namespace

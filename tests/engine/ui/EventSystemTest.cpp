@@ -76,6 +76,27 @@ TEST_F(UiTest, ANonInteractableButtonTakesThePressButDoesNotClick) {
     EXPECT_EQ(frontClicks, 1);
 }
 
+// What rides on a button (its vibration) hears the tap too, in component order, until a click
+// takes the button away.
+TEST_F(UiTest, ATapReachesEveryClickHandlerOfTheButtonUntilOneRemovesIt) {
+    struct Counter : engine::Component, engine::IPointerClickHandler {
+        int taps = 0;
+        void OnPointerClick(engine::PointerEventData&) override { ++taps; }
+    };
+    int clicks = 0;
+    engine::Button* button = AddButton("Close", nullptr, {100, 100}, {100, 100}, &clicks);
+    auto* counter = button->node()->AddComponent<Counter>();
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(counter->taps, 1);
+
+    button->onClick.Add([&] { world.scene.DestroyNow(button->node()); });
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 2);
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 2) << "gone";
+}
+
 TEST_F(UiTest, AClickNeedsDownAndUpOverTheSameButton) {
     int a = 0, b = 0;
     AddButton("A", nullptr, {100, 100}, {100, 100}, &a);

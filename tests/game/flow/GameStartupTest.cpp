@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
+#include "game/analytics/Analytics.h"
 #include "game/board/BoardTalents.h"
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
@@ -43,8 +45,7 @@ protected:
         savedUnlocked_ = Cards::unlockedKings.defaultValue;
     }
     void TearDown() override {
-        game::UseStore(nullptr);
-        game::SaveLocation::SetFolder("");
+        game::CloseGameSave();
         Cards::selectedKing.defaultValue = savedKing_;
         Cards::unlockedKings.defaultValue = savedUnlocked_;
         game::FlowHooks::Reset();
@@ -76,6 +77,25 @@ TEST_F(GameStartupTest, ANewSaveOwnsTheFirstKingAndAStoredChoiceStays) {
     ASSERT_TRUE(game::OpenGameSave(folder));
     EXPECT_EQ(Cards::selectedKing.value(), "Huntress");
     EXPECT_EQ(Cards::unlockedKings.value().size(), 2u);
+}
+
+// Every front end opens its save the same way: the battle events go to the file beside it, until
+// it is closed again.
+TEST_F(GameStartupTest, TheOpenedSaveGetsTheAnalyticsFileBesideItUntilItIsClosed) {
+    TestWorld world;
+    const std::filesystem::path folder = dir.Path() / "save";
+    ASSERT_TRUE(game::OpenGameSave(folder.string()));
+    game::Analytics::BattleStarted(3);
+    const std::optional<std::string> text = engine::ReadTextFile((folder / "analytics.jsonl").string());
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("event":"battleStarted")"), std::string::npos) << *text;
+    EXPECT_NE(text->find(R"("level":3)"), std::string::npos) << *text;
+
+    game::CloseGameSave();
+    game::Analytics::Recording().Clear();
+    game::Analytics::BattleStarted(4);
+    EXPECT_EQ(game::Analytics::Recording().Events().size(), 1u) << "back to the recorder";
+    EXPECT_TRUE(game::SaveLocation::Folder().empty());
 }
 
 TEST_F(GameStartupTest, TheSceneHasEveryTemplateABoardAndTheManager) {

@@ -2,6 +2,10 @@
 // playing the same battles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -80,6 +84,48 @@ TEST(SimCommandTest, TheSameSeedGivesTheSameReport) {
         EXPECT_NE(output.find("1 battles:"), std::string::npos) << output;
     }
     EXPECT_EQ(reports[0], reports[1]);
+}
+
+// The battles' analytics go beside the save the sim plays on, as the window's do: one start and
+// one finish per battle, in turn.
+TEST(SimCommandTest, EachBattleLeavesItsStartAndItsFinishInTheSavesAnalyticsFile) {
+    testing_support::TempDir dir;
+    const std::filesystem::path save = dir.Path() / "save";
+    std::string output;
+    ASSERT_EQ(testing_support::RunBinary("sim --battles 2 --seed 3 --save-dir " + save.string(), output), 0)
+        << output;
+    const std::optional<std::string> text = engine::ReadTextFile((save / "analytics.jsonl").string());
+    ASSERT_TRUE(text) << output;
+    std::vector<std::string> events;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::optional<engine::Json> event = engine::ParseJson(line);
+        ASSERT_TRUE(event && event->contains("event")) << line;
+        events.push_back((*event)["event"].get<std::string>());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"battleStarted", "battleFinished", "battleStarted",
+                                                "battleFinished"}))
+        << *text;
+    EXPECT_TRUE(std::filesystem::exists(save / "save.db")) << "a named save stays";
+}
+
+// Without --save-dir the sim plays on a temporary save of its own, shown while it runs and gone
+// when it ends.
+TEST(SimCommandTest, ATemporarySaveIsRemovedWhenTheRunEnds) {
+    testing_support::TempDir tmp;
+    const char* previous = getenv("TMPDIR");
+    const std::string restore = previous ? previous : "";
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    std::string output;
+    const int rc = testing_support::RunBinary("sim --battles 1 --seed 3", output);
+    if (previous)
+        setenv("TMPDIR", restore.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(rc, 0) << output;
+    const std::string shown = "sim: save in " + tmp.Path().string() + "/spinward-sim-";
+    EXPECT_NE(output.find(shown), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "left behind in " << tmp.Path();
 }
 
 }  // namespace

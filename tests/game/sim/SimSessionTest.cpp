@@ -13,10 +13,16 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "framework/audio/HapticUIButton.h"
+#include "framework/services/Haptics.h"
+#include "game/board/Grid.h"
+#include "game/board/KingPoses.h"
+#include "game/board/KingTile.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
-#include "game/board/Grid.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/TalentCards.h"
 #include "game/models/WorldModels.h"
@@ -164,6 +170,48 @@ TEST_F(SimSessionTest, BetweenBattlesTheBotDrawsWhatItCanAffordAndPicksAnOwnedKi
     EXPECT_TRUE(session.bot()->Shortcuts().empty()) << session.bot()->Shortcuts().front();
     for (const engine::LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+// The king on the board of the game as the front ends build it moves with the battle: the
+// battle start plays its spin-up on the figure, which raises its sceptre.
+TEST_F(SimSessionTest, TheKingsFigureTakesUpItsSpinWhenTheBattleStarts) {
+    game::sim::SimSession session(3);
+    ASSERT_TRUE(session.Start());
+    for (int frame = 0; frame < 30 * 60 && !game::GameManager::IsPlaying(); ++frame) session.Step();
+    ASSERT_TRUE(game::GameManager::IsPlaying());
+    for (int frame = 0; frame < 30; ++frame) session.Step();
+    game::KingTile* king = game::Grid::GetKing();
+    ASSERT_NE(king, nullptr);
+    const auto* animator = king->anim->GetComponent<engine::Animator>();
+    const auto* poses = king->anim->GetComponent<game::KingPoses>();
+    ASSERT_TRUE(animator && poses);
+    EXPECT_TRUE(animator->CurrentState() == "StartSpin" || animator->CurrentState() == "Spinning")
+        << animator->CurrentState();
+    EXPECT_GT(poses->Shown()[static_cast<size_t>(game::models::KingPose::Raise)], 0.3f);
+}
+
+// Every button of the composed game vibrates when tapped: the menu walker's finger on the menu's
+// buttons reaches the haptics service before the first card is played.
+TEST_F(SimSessionTest, EveryButtonOfTheComposedGameVibratesWhenTapped) {
+    game::PlayerData::Levels::IsFirstTimeStarting.value(false);
+    game::sim::SimSession session(3);
+    framework::RecordingHaptics haptics;
+    framework::Haptics::SetCurrent(&haptics);
+    ASSERT_TRUE(session.Start());
+    session.Step();
+    int buttons = 0;
+    for (const engine::Button* b : session.scene().FindComponents<engine::Button>(true)) {
+        ++buttons;
+        EXPECT_NE(b->node()->GetComponent<framework::HapticUIButton>(), nullptr) << b->node()->Name();
+    }
+    EXPECT_GT(buttons, 10);
+    std::vector<framework::HapticPreset> beforeTheBattle;
+    game::GameManager::OnGameStarted.Add([&] { beforeTheBattle = haptics.Played(); }, &haptics);
+    for (int frame = 0; frame < 30 * 60 && !game::GameManager::IsPlaying(); ++frame) session.Step();
+    game::GameManager::OnGameStarted.RemoveAll(&haptics);
+    EXPECT_NE(std::find(beforeTheBattle.begin(), beforeTheBattle.end(), framework::HapticPreset::Selection),
+              beforeTheBattle.end());
+    framework::Haptics::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ KingSelectButton* KingSelectButton::Create(engine::Scene& scene, engine::Node* p
     b->icon = Box(scene, n, "Icon", {0, 0.5f}, {20, 0}, {120, 120}, UiColors::Text);
     b->title =
         Text(scene, n, "Title", {0, 0.5f}, {165, 0}, {kWidth - 185, 80}, "", 44, engine::Label::Align::Left);
-    b->btn = n->AddComponent<engine::Button>();
+    b->btn = MakeButton(*n);
     return b;
 }
 

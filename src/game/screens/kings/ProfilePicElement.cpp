@@ -21,7 +21,7 @@ ProfilePicElement* ProfilePicElement::Create(engine::Scene& scene, engine::Node*
     auto* e = n->AddComponent<ProfilePicElement>();
     e->selection = Box(scene, n, "Selection", {0.5f, 0.5f}, {0, 0}, {kSize, kSize}, UiColors::Button);
     e->pic = Box(scene, n, "Pic", {0.5f, 0.5f}, {0, 0}, {kSize - 20, kSize - 20}, UiColors::Text);
-    e->button = n->AddComponent<engine::Button>();
+    e->button = MakeButton(*n);
     e->button->onClick.Add([e] { e->ClickedProfilePic(); });
     return e;
 }

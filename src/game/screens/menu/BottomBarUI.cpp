@@ -80,7 +80,7 @@ BottomBarButton* BuildButton(engine::Scene& scene, engine::Node* bar, const Slot
     engine::Node* n = back->node();
     auto* anim = n->AddComponent<engine::Animator>();
     if (!Values().buttonAnimator.is_null()) anim->Load(Values().buttonAnimator);
-    n->AddComponent<engine::Button>();
+    kit::MakeButton(*n);
     auto* b = n->AddComponent<BottomBarButton>();
     b->background = back;
     engine::Image* icon = kit::Box(scene, n, "Icon", {0.5f, 1}, {0, -14}, {72, 72}, {1, 1, 1, 1});

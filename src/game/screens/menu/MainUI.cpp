@@ -74,7 +74,7 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
         kit::Box(scene, root, "ProfilePicture", {0, 1}, {24, -24}, {132, 132}, {1, 1, 1, 1});
     portrait->sprite = game::ui::ProfilePicture(0);
     ui->profilePicture = portrait;
-    ui->profileButton = portrait->node()->AddComponent<engine::Button>();
+    ui->profileButton = kit::MakeButton(*portrait->node());
     engine::Image* nameBack =
         kit::Box(scene, root, "PlayerNameBack", {0, 1}, {170, -24}, {390, 132}, kit::UiColors::Panel);
     ui->playerName = kit::Text(scene, nameBack->node(), "PlayerName", {0.5f, 1}, {0, -8}, {360, 64}, "", 34,
@@ -86,7 +86,7 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     // Sound toggle, top right.
     engine::Image* soundBack =
         kit::Box(scene, root, "SoundButton", {1, 1}, {-24, -34}, {112, 112}, kit::UiColors::ButtonBlue);
-    ui->soundToggle = soundBack->node()->AddComponent<engine::Button>();
+    ui->soundToggle = kit::MakeButton(*soundBack->node());
     engine::Image* soundIcon =
         kit::Box(scene, soundBack->node(), "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84}, kSoundOn);
     soundIcon->sprite = menu::SoundIcon();

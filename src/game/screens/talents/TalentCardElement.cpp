@@ -61,7 +61,7 @@ TalentCardElement* TalentCardElement::Build(engine::Scene& scene, engine::Node* 
     Text(scene, back, "Mark", c, {0, 8}, {kSize.x, 120}, "?", 96)->color = {0.98f, 0.7f, 0.18f, 1};
     Text(scene, back, "Caption", c, {0, -80}, {kSize.x, 30}, "TALENT", 20);
     e->backSide = back;
-    e->btn = n->AddComponent<engine::Button>();
+    e->btn = ui::MakeButton(*n);
     e->glowAlpha = TalentCardsValues::Get().glowAlpha;
     e->SetCardFlipped();
     return e;
