@@ -268,6 +268,7 @@ void RenderSystem::DrawBars(const Camera& camera) {
 }
 
 void RenderSystem::Render() {
+    beforeDraw.Raise();
     if (!backend_) {
         canvas_.Clear();
         return;
