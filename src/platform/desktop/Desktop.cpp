@@ -92,6 +92,8 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
         run.saveDir = game::sim::MakeTemporarySaveDir();
         if (run.saveDir.empty()) return game::cli::kExitFailure;
     }
+    // Flashes, pops and floating texts show in the picture as in the window.
+    game::FeedbackServices feedback;
     BuildGame(scene, run);
     std::unique_ptr<game::sim::Bot> bot;
     if (options.battleScene) {
@@ -152,7 +154,7 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     if (audio.Open()) engine::AudioDevice::SetCurrent(&audio);
     framework::NullHaptics haptics;
     framework::Haptics::SetCurrent(&haptics);
-    game::UseFeedbackServices();
+    game::FeedbackServices feedback;
     BuildGame(scene, options);
     SdlInput input;
     bool running = true;
@@ -181,7 +183,6 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         }
     }
     engine::Input::Reset();
-    game::ClearFeedbackServices();
     framework::Haptics::SetCurrent(nullptr);
     engine::AudioDevice::SetCurrent(nullptr);
     return game::cli::kExitOk;
