@@ -1,7 +1,8 @@
 #pragma once
 // A bar that hangs above a model in the world and is drawn flat on the screen over the 3D view
 // (health and trigger bars): a background and fills laid over each other in order, each a
-// fraction of the width from the left. Sizes are world units, so bars zoom with the camera.
+// fraction of the width from the left. Sizes are world units times the node's scale, so bars zoom
+// with the camera and a pop on the node shows.
 #include <vector>
 
 #include "engine/math/Color.h"

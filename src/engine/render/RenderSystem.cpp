@@ -254,7 +254,10 @@ void RenderSystem::DrawBars(const Camera& camera) {
         if (!bar->IsActiveAndEnabled() || bar->alpha <= 0) continue;
         const Vec3 s = camera.WorldToScreenPoint(bar->node()->Position() + bar->offset);
         if (s.z < camera.nearClipPlane) continue;
-        const float w = bar->width * perUnit, h = bar->height * perUnit, border = bar->border * perUnit;
+        // The node's scale sizes the bar, so a pop on it shows.
+        const Vec3 scale = bar->node()->LossyScale();
+        const float w = bar->width * std::fabs(scale.x) * perUnit, h = bar->height * std::fabs(scale.y) * perUnit,
+                    border = bar->border * std::fabs(scale.y) * perUnit;
         const Rect outer{s.x - w * 0.5f - border, s.y - h * 0.5f - border, w + 2 * border, h + 2 * border};
         Color bg = bar->background;
         bg.a *= bar->alpha;
@@ -268,6 +271,7 @@ void RenderSystem::DrawBars(const Camera& camera) {
 }
 
 void RenderSystem::Render() {
+    beforeDraw.Raise();
     if (!backend_) {
         canvas_.Clear();
         return;

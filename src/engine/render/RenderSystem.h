@@ -38,6 +38,9 @@ public:
     void SetBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* Backend() const { return backend_; }
 
+    // Raised first in every render, with or without a backend, after all of the frame's other
+    // work: what must follow the camera as it now stands (texts over world points) places itself.
+    Event<> beforeDraw;
     // Raised while a frame is drawn, after the world bars, for the 2D layer on top.
     Event<CanvasDrawList&> onCanvas;
     // Immediate 2D drawing for this frame, drawn after onCanvas; cleared after each frame.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/AssetReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -89,7 +90,10 @@ std::string FloatingTexts::AddColor(engine::Color color, std::string_view s) {
 }
 
 std::string FloatingTexts::ColorToColorCode(engine::Color color) {
-    return "#" + color.ToHexRGB();
+    // Appended rather than "#" + ..., which GCC 12 misreads as an overlapping copy (-Wrestrict).
+    std::string code = "#";
+    code += color.ToHexRGB();
+    return code;
 }
 
 void FloatingTexts::Awake() {
@@ -168,7 +172,15 @@ void FloatingTexts::Place(engine::Node& label, engine::Vec3 worldPosition, float
     rect->anchoredPosition = local - anchor + engine::Vec2{0, rise};
 }
 
-void FloatingTexts::LateUpdate() {
+void FloatingTexts::OnEnable() {
+    scene()->System<engine::RenderSystem>().beforeDraw.Add([this] { Step(); }, this);
+}
+
+void FloatingTexts::OnDisable() {
+    if (auto* render = scene()->FindSystem<engine::RenderSystem>()) render->beforeDraw.RemoveAll(this);
+}
+
+void FloatingTexts::Step() {
     const float dt = engine::Time::unscaledDeltaTime();
     for (FloatingTextElement& e : floatingTexts) {
         if (e.progress <= 0) continue;

@@ -2,8 +2,9 @@
 // Short texts that pop up over a world point, grow, rise and fade on the UI ("Miss!", numbers,
 // "LEVEL UP"). A fixed ring of labels is prepared once, copies of the template label; a new text
 // takes the next slot, the oldest, even while it still shows. Texts animate on real time after
-// all other per-frame work, so they keep going while the game is paused, and they stay over
-// their world point while the camera moves.
+// all other per-frame work (as the frame's render begins, so after every camera move), so they
+// keep going while the game is paused, and they stay over their world point while the camera
+// moves.
 //
 // A scene component on a rectangle of a canvas; Build makes one with the authored curves of
 // "FloatingTexts.json". The rest of the game reaches it through framework::FloatingTextService
@@ -74,8 +75,11 @@ public:
     static FloatingTexts* Build(engine::Node* canvasChild);
 
     void Awake() override;
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    // One frame of every text, on real time.
+    void Step();
 
     // What framework::FloatingTextService forwards to.
     static FloatingTextService& Service();

@@ -102,6 +102,7 @@ public:
     void SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) override {
         FeedbackManager::SlowMotion(easeInTime, duration, easeOutTime, timeScale);
     }
+    const engine::AnimationCurve& DefaultFlashCurve() override { return FeedbackManager::DefaultFlashCurve(); }
 };
 
 }  // namespace
@@ -112,6 +113,12 @@ std::span<const engine::EnumName<FlashMaterial>> EnumNames(FlashMaterial) {
 
 FeedbackManager* FeedbackManager::Ensure() {
     return TemplateSingleton::Ensure(kTemplate);
+}
+
+const engine::AnimationCurve& FeedbackManager::DefaultFlashCurve() {
+    static const engine::AnimationCurve none;
+    const FeedbackManager* m = Ensure();
+    return m ? m->defaultFlashCurve : none;
 }
 
 void FeedbackManager::OnDestroy() {

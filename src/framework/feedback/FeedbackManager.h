@@ -96,6 +96,9 @@ public:
     static void CameraShake2D(bool useUnscaledTime = false);
     static void CameraShake2D(float duration, float amplitude, float frequency, bool useUnscaledTime);
 
+    // The manager's defaultFlashCurve (made on demand); flat 0 when there is no manager.
+    static const engine::AnimationCurve& DefaultFlashCurve();
+
     // The material of a kind, or (with an error line) the additive one.
     const std::shared_ptr<engine::Material>& GetFlashMaterial(FlashMaterial kind) const;
     // The curve of an animation, or (with an error line) scaleIn.

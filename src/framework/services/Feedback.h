@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "framework/services/ServiceSlot.h"
 
@@ -62,6 +63,8 @@ public:
     virtual void Scale(const ScaleRequest& request) = 0;
     virtual void HitStop(float duration = 0.1f, float delay = 0.065f) = 0;
     virtual void SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) = 0;
+    // Flash strength over normalised time, for objects that flash on their own (units).
+    virtual const engine::AnimationCurve& DefaultFlashCurve() = 0;
 
     using Slot = ServiceSlot<Feedback, RecordingFeedback>;
     static Feedback& Current() { return Slot::Current(); }
@@ -84,6 +87,9 @@ public:
     void SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) override {
         Record(timeEffects_, TimeEffect{true, easeInTime, duration, easeOutTime, timeScale, 0});
     }
+    // No keys unless a test gives some: flat 0, no flash.
+    const engine::AnimationCurve& DefaultFlashCurve() override { return defaultFlashCurve; }
+    engine::AnimationCurve defaultFlashCurve;
 
     const std::vector<FlashRequest>& Flashes() const { return flashes_; }
     const std::vector<ScaleRequest>& Scales() const { return scales_; }

@@ -7,9 +7,9 @@
 // when the sound manager starts if a device will play them.
 //
 // UseFeedbackServices points the framework's service slots (sounds, flashes and pops, floating
-// texts) at the real managers, which each call makes or finds on demand; a front end that plays
-// the game calls it once. Until then, and again after ClearFeedbackServices, the calls are only
-// recorded, which is what tests read.
+// texts) at the real managers, which each call makes or finds on demand. Until then, and again
+// after ClearFeedbackServices, the calls are only recorded, which is what tests read. Every front
+// end that plays the game (window, screenshot, sim) holds a FeedbackServices while it runs.
 #include "engine/scene/TemplateLibrary.h"
 
 namespace game {
@@ -17,5 +17,13 @@ namespace game {
 void RegisterAudioAndFeedback(engine::TemplateLibrary& templates);
 void UseFeedbackServices();
 void ClearFeedbackServices();
+
+// The real feedback services for as long as it lives.
+struct FeedbackServices {
+    FeedbackServices() { UseFeedbackServices(); }
+    ~FeedbackServices() { ClearFeedbackServices(); }
+    FeedbackServices(const FeedbackServices&) = delete;
+    FeedbackServices& operator=(const FeedbackServices&) = delete;
+};
 
 }  // namespace game

@@ -66,11 +66,8 @@ BuffTile* BuildBuffTile(engine::Scene& scene, engine::Node* parent, const std::s
     renderer->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::Lit, name));
     tile->tileModel = model;
 
-    auto* bar = scene.CreateNode("TriggerBar", root)->AddComponent<HealthbarCanvas>();
-    bar->model = root;
-    bar->yOffsetFromModel = kBuffTileBarHeight;
-    bar->SetFillOnly(0, true, false);
-    tile->triggerBar = bar;
+    tile->triggerBar =
+        HealthbarCanvas::Build(scene, root, HealthbarCanvas::Kind::Trigger, root, kBuffTileBarHeight);
     return tile;
 }
 

@@ -90,14 +90,7 @@ KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTi
     for (const auto& effect : king->kingEffects)
         if (auto* attack = dynamic_cast<KingAttack*>(effect.get())) attack->anim = model;
 
-    engine::Node* barNode = scene.CreateNode("TriggerBar", root);
-    auto* bar = barNode->AddComponent<HealthbarCanvas>();
-    bar->renderer = barNode->AddComponent<engine::BarRenderer>();
-    // A life bar only falls: the red fill shows each loss, no blue fill.
-    bar->fillBlue.reset();
-    bar->model = root;
-    bar->yOffsetFromModel = kKingBarHeight;
-    king->triggerBar = bar;
+    king->triggerBar = HealthbarCanvas::Build(scene, root, HealthbarCanvas::Kind::Life, root, kKingBarHeight);
 
     king->rotator = BuildSpinningPart(*root, model, SpinningPartValues{});
     return king;

@@ -37,7 +37,7 @@ struct KingTileValues {
 };
 
 // Height of the life bar above the king.
-inline constexpr float kKingBarHeight = 2.0f;
+inline constexpr float kKingBarHeight = 3.0f;
 
 // A king effect from its content entry; null, with an error naming the entry, for an unknown type
 // or settings it refuses.

@@ -45,6 +45,8 @@ void ShowTileLevel(BoardTile& tile, const std::vector<std::shared_ptr<engine::Me
                     .duration = placed ? 0.5f : 0.35f,
                     .strength = 2,
                     .unscaledTime = true,
+                    .offsetYAxis = true,
+                    .flipOffset = false,
                     .offsetScale = 1.5f,
                     .yScaleMultiplier = 1});
     feedback.Flash({.target = model, .duration = 0.3f, .applyToChildren = false, .unscaledTime = true});

@@ -69,11 +69,8 @@ AttackTile* BuildAttackTile(engine::Scene& scene, engine::Node* parent, const st
     engine::Node* range = scene.CreateNode("Range", root);
     tile->sphereCollider = range->AddComponent<engine::SphereCollider>();
 
-    auto* bar = scene.CreateNode("TriggerBar", root)->AddComponent<HealthbarCanvas>();
-    bar->model = root;
-    bar->yOffsetFromModel = kAttackTileBarHeight;
-    bar->SetFillOnly(0, true, false);
-    tile->triggerBar = bar;
+    tile->triggerBar =
+        HealthbarCanvas::Build(scene, root, HealthbarCanvas::Kind::Trigger, root, kAttackTileBarHeight);
     return tile;
 }
 

@@ -1,9 +1,17 @@
 #include "game/combat/HealthbarCanvas.h"
 
 #include "engine/math/Vec.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
+namespace {
+
+// Life bars are wider than a tile's trigger bar; trigger progress is gold, not the green of life.
+constexpr float kLifeBarWidth = 1.2f, kLifeBarHeight = 0.16f;
+constexpr engine::Color kTriggerColor{1.0f, 0.78f, 0.2f, 1};
+
+}  // namespace
 
 void HealthbarCanvas::Slide::Start(float start, float end) {
     running = true;
@@ -21,8 +29,32 @@ float HealthbarCanvas::Slide::Step(float dt) {
     return engine::LerpUnclamped(from, to, elapsed / kSlideTime);
 }
 
+HealthbarCanvas* HealthbarCanvas::Build(engine::Scene& scene, engine::Node* parent, Kind kind,
+                                        engine::Node* model, float yOffsetFromModel) {
+    const bool life = kind == Kind::Life;
+    engine::Node* root = scene.CreateNode(life ? "LifeBar" : "TriggerBar", parent);
+    engine::Node* drawn = scene.CreateNode("Bar", root);
+    auto* renderer = drawn->AddComponent<engine::BarRenderer>();
+    // The bar node itself stands at the height.
+    renderer->offset = {};
+    auto* bar = root->AddComponent<HealthbarCanvas>();
+    bar->renderer = renderer;
+    bar->model = model;
+    bar->yOffsetFromModel = yOffsetFromModel;
+    if (life) {
+        renderer->width = kLifeBarWidth;
+        renderer->height = kLifeBarHeight;
+        bar->fillBlue.reset();
+    } else {
+        bar->fill.color = kTriggerColor;
+        bar->startFill = 0.0f;
+    }
+    return bar;
+}
+
 void HealthbarCanvas::Awake() {
-    fill.fillAmount = 1.0f;
+    // The bar's creation step runs after its builder's values, so the start value is forced here.
+    SetFillOnly(startFill, true, false);
 }
 
 void HealthbarCanvas::OnEnable() {

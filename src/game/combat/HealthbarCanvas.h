@@ -2,7 +2,7 @@
 // A small bar above a model: the trigger progress of a tile or the lives of a king. The main fill
 // shows the value; the red fill trails behind a loss and slides down to it; the blue fill jumps
 // ahead to a gain and the main fill grows into it. Everything goes through SetFillOnly.
-// A BarRenderer on the bar's node draws the fills, red and blue behind the main fill; a bar
+// A BarRenderer on the bar's first child draws the fills, red and blue behind the main fill; a bar
 // faces the camera by being drawn flat on the screen.
 #include <optional>
 
@@ -12,12 +12,20 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class HealthbarCanvas : public engine::Component {
 public:
     // Seconds a catch-up slide takes, on game time.
     static constexpr float kSlideTime = 0.5f;
+
+    // A tile's trigger progress (starts empty; a gain shows ahead in blue) or a king's lives
+    // (starts full; it only falls, so no blue fill).
+    enum class Kind { Trigger, Life };
 
     // One bar image: its fill amount, 0 to 1, and its colour.
     struct FillImage {
@@ -45,10 +53,18 @@ public:
     bool blueIsCaughtUp = true;
     float redUpdateTimer = 0.0f;
     float blueUpdateTimer = 0.0f;
+    // Every fill is forced to it at creation.
+    float startFill = 1.0f;
 
     // force: every fill becomes f at once. reset: the gain regrows from 0 (a fired tile's bar).
     void SetFillOnly(float f, bool force, bool reset);
     float Fill() const { return fill.fillAmount; }
+
+    // The one way a template gives a tile or unit its bar: a "TriggerBar" or "LifeBar" node under
+    // `parent` that follows `model` at `yOffsetFromModel`, drawn by its first child, the node a
+    // look pops. Call it inside the template's build scope.
+    static HealthbarCanvas* Build(engine::Scene& scene, engine::Node* parent, Kind kind, engine::Node* model,
+                                  float yOffsetFromModel);
 
     void Awake() override;
     void OnEnable() override;

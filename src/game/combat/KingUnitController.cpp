@@ -354,10 +354,8 @@ KingUnitController* BuildKingUnit(engine::Scene& scene, engine::Node* parent, co
     engine::MeshRenderer* figure = models::ModelLibrary::Instance().AttachFigure(
         *king->anim.Get(), models::UnitKind::KingUnit, models::Side::Opponent, "KingUnit");
     if (figure) KingUnitPoses::Attach(*king->anim.Get(), *king, *figure);
-    auto* bar = scene.CreateNode("LifeBar", root)->AddComponent<HealthbarCanvas>();
-    bar->model = root;
-    bar->yOffsetFromModel = kKingUnitBarHeight;
-    king->triggerBar = bar;
+    king->triggerBar =
+        HealthbarCanvas::Build(scene, root, HealthbarCanvas::Kind::Life, root, kKingUnitBarHeight);
     return king;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
 #include "game/board/BoardRoutines.h"
@@ -187,7 +188,8 @@ void UnitController::Flash(engine::Color color) {
         if (!r) return;
         engine::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
-        block.SetFloat(engine::ShaderProperty::kFlashAmount, flashCurve.Evaluate(t));
+        block.SetFloat(engine::ShaderProperty::kFlashAmount,
+                       framework::Feedback::Current().DefaultFlashCurve().Evaluate(t));
         r->SetPropertyBlock(block);
     };
     flashRoutine = StartTween(*s, this, std::move(tween));

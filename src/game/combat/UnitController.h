@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/routine/Routine.h"
@@ -39,9 +38,6 @@ public:
     static constexpr float kFlashTime = 0.35f;
     // How far to each side of a ranged unit its two projectiles of a dual blow appear.
     static constexpr float kDualShotOffset = 0.5f;
-
-    // The feedback manager's default flash curve: flash strength over normalised time.
-    static inline engine::AnimationCurve flashCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
 
     // --- authored ---
     std::string projectile;  // empty: a melee unit

@@ -66,10 +66,8 @@ UnitTile* BuildTile(engine::Scene& scene, engine::Node* parent, const std::strin
         values.deathEffect ? Child(scene, "DeathEffect", root)->AddComponent<engine::ParticleEmitter>()
                            : nullptr;
     if (burst) models::ModelLibrary::SetUpDeathBurst(*burst);
-    engine::Node* barNode = Child(scene, "TriggerBar", root);
-    Child(scene, "Bar", barNode);
-    auto* bar = barNode->AddComponent<HealthbarCanvas>();
-    bar->model = model;
+    HealthbarCanvas* bar =
+        HealthbarCanvas::Build(scene, root, HealthbarCanvas::Kind::Trigger, model, kUnitTileBarHeight);
 
     auto* animation = root->AddComponent<BlendshapeAnimation>();
     animation->style = values.animationStyle;

@@ -54,6 +54,9 @@ struct UnitValues {
     void Read(engine::AssetReader& r);
 };
 
+// Height of the trigger bar above the tile's camp.
+inline constexpr float kUnitTileBarHeight = 1.3f;
+
 // The unit tile templates and the unit templates their values name.
 void RegisterUnitTemplates(engine::TemplateLibrary& library);
 

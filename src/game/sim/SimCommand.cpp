@@ -165,10 +165,10 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
     // The game's info lines would drown the report; warnings and errors still show.
     engine::Log::SetVerbose(false);
     SimReport report;
-    // The feedback services the window uses (sounds, flashes and pops, floating texts) run here
-    // too, so the sim plays, and logs, what a player's game does.
-    UseFeedbackServices();
     {
+        // The feedback services the window uses (sounds, flashes and pops, floating texts) run here
+        // too, so the sim plays, and logs, what a player's game does.
+        FeedbackServices feedback;
         SimSession session(seed);
         if (!session.Start()) {
             std::fprintf(stderr, "sim: the game did not start\n");
@@ -194,7 +194,6 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
             std::fprintf(stderr, "sim: steps taken without a screen: %s\n", steps.c_str());
         }
     }
-    ClearFeedbackServices();
     report.save = ReadSave();
     std::printf("%s\n", report.SummaryLine().c_str());
     if (!sim.jsonFile.empty() && !WriteJson(sim.jsonFile, report)) {

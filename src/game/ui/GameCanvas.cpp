@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/effects/FloatingTexts.h"
 #include "framework/ui/UIElements.h"
 
 namespace game {
@@ -96,6 +97,8 @@ CanvasController* GameCanvas::Build(engine::Scene& scene) {
         overlays.push_back(BuildElement<framework::UI_Overlay>(scene, root, static_cast<CanvasOverlays>(i)));
     for (int i = 0; i < CanvasController::kPopupCount; ++i)
         popups.push_back(BuildElement<framework::UI_Popup>(scene, root, static_cast<CanvasPopups>(i)));
+    // Damage numbers and "LEVEL UP" over the popups a placement shows, under the hints and the fade.
+    framework::FloatingTexts::Build(root);
     for (const ScreenBuilder& layer : Layers()) layer(scene, root);
 
     engine::Node* blocker = Stretched(scene, "InteractionBlocker", root);

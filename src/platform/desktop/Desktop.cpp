@@ -83,6 +83,8 @@ int TakeScreenshot(const game::cli::Options& options, GlContext& gl, GlRenderBac
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     scene.System<engine::RenderSystem>().SetBackend(&backend);
+    // Flashes, pops and floating texts show in the picture as in the window.
+    game::FeedbackServices feedback;
     BuildGame(scene, options);
     std::unique_ptr<game::sim::Bot> bot;
     if (options.battleScene) {
@@ -157,7 +159,7 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     if (audio.Open()) engine::AudioDevice::SetCurrent(&audio);
     framework::NullHaptics haptics;
     framework::Haptics::SetCurrent(&haptics);
-    game::UseFeedbackServices();
+    game::FeedbackServices feedback;
     BuildGame(scene, options);
     SdlInput input;
     engine::App::Reset();
@@ -189,7 +191,6 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         }
     }
     engine::Input::Reset();
-    game::ClearFeedbackServices();
     framework::Haptics::SetCurrent(nullptr);
     engine::AudioDevice::SetCurrent(nullptr);
     return game::cli::kExitOk;

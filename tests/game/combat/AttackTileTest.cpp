@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
@@ -223,9 +224,22 @@ TEST_F(AttackTileTest, ShippedTowersBuildWithTheirEffectsAndShowEachLevel) {
         EXPECT_EQ(texts[1].text, "LEVEL UP");
         const auto* renderer = tile->tileModel->GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(renderer->mesh, tile->upgradeTiers[1]);
-        const auto& scales = framework::Feedback::Recording().Scales();
-        ASSERT_FALSE(scales.empty());
-        EXPECT_EQ(scales.back().animation, framework::ScaleAnimation::BounceWobbly);
+        // Placed, then levelled: the wobble with its delayed squash on the Y axis.
+        std::vector<framework::ScaleRequest> pops;
+        for (const framework::ScaleRequest& r : framework::Feedback::Recording().Scales())
+            if (r.target == tile->tileModel.Get() && r.offsetYAxis) pops.push_back(r);
+        ASSERT_EQ(pops.size(), 2u);
+        EXPECT_EQ(pops[0].animation, framework::ScaleAnimation::ScaleInWobbly);
+        EXPECT_FLOAT_EQ(pops[0].duration, 0.5f);
+        EXPECT_EQ(pops[1].animation, framework::ScaleAnimation::BounceWobbly);
+        EXPECT_FLOAT_EQ(pops[1].duration, 0.35f);
+        for (const framework::ScaleRequest& pop : pops) {
+            EXPECT_FLOAT_EQ(pop.strength, 2);
+            EXPECT_FALSE(pop.flipOffset);
+            EXPECT_FLOAT_EQ(pop.offsetScale, 1.5f);
+            EXPECT_FLOAT_EQ(pop.yScaleMultiplier, 1);
+            EXPECT_TRUE(pop.unscaledTime);
+        }
         EXPECT_EQ(framework::Sounds::Recording().Count("Pop_3"), 2);
     }
 }

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/board/BoardTile.h"
+#include "game/combat/CombatTestTargets.h"
 #include "game/combat/HealthbarCanvas.h"
+#include "game/combat/KingUnitController.h"
+#include "game/content/ContentNames.h"
+#include "game/flow/GameStartup.h"
 #include "support/TestWorld.h"
 
 using game::HealthbarCanvas;
@@ -171,4 +179,62 @@ TEST(HealthbarCanvas, RendererDrawsBlueAndRedBehindTheMainFill) {
     EXPECT_FLOAT_EQ(renderer->fills[0].amount, 0.5f);
     // No change for long: faded out.
     EXPECT_FLOAT_EQ(renderer->alpha, 0.0f);
+}
+
+namespace {
+
+class TemplateBarsTest : public combattest::ShippedContentTest {
+protected:
+    void SetUp() override {
+        ShippedContentTest::SetUp();
+        game::RegisterGameTemplates(world.scene.Templates());
+    }
+    TestWorld world;
+};
+
+}  // namespace
+
+// Every tile template shows its trigger progress and every king its lives: the bar is drawn, by the
+// node a look pops, and a change of fill reaches what is drawn.
+TEST_F(TemplateBarsTest, EveryTileAndKingUnitTemplateDrawsItsBar) {
+    int tiles = 0, kingUnits = 0;
+    for (const game::TemplateName& t : game::GameTemplates()) {
+        const bool tile = t.tileType && *t.tileType != game::TileType::Empty;
+        const bool kingUnit = t.name.starts_with("Units/King");
+        if (!tile && !kingUnit) continue;
+        SCOPED_TRACE(std::string(t.name));
+        engine::Node* made = world.scene.Instantiate(t.name);
+        ASSERT_NE(made, nullptr);
+        HealthbarCanvas* bar = nullptr;
+        if (tile) {
+            ++tiles;
+            auto* boardTile = made->GetComponent<game::BoardTile>();
+            ASSERT_NE(boardTile, nullptr);
+            bar = boardTile->triggerBar.Get();
+        } else {
+            ++kingUnits;
+            auto* king = made->GetComponent<game::KingUnitController>();
+            ASSERT_NE(king, nullptr);
+            bar = king->triggerBar.Get();
+        }
+        ASSERT_NE(bar, nullptr);
+        const bool life = kingUnit || *t.tileType == game::TileType::King;
+        EXPECT_EQ(bar->node()->Name(), life ? "LifeBar" : "TriggerBar");
+        engine::BarRenderer* drawn = bar->renderer.Get();
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_GT(bar->node()->ChildCount(), 0);
+        EXPECT_EQ(drawn->node(), bar->node()->Child(0)) << "the node a look pops";
+        world.StepFrames(1);
+        EXPECT_TRUE(drawn->IsActiveAndEnabled());
+        ASSERT_FALSE(drawn->fills.empty());
+        EXPECT_FLOAT_EQ(drawn->fills.back().amount, life ? 1.0f : 0.0f) << "life starts full, progress empty";
+        EXPECT_EQ(bar->fillBlue.has_value(), !life) << "a life bar only falls";
+        // A gain grows into place, a loss shows at once: after the slide both are drawn.
+        bar->SetFillOnly(0.5f, false, false);
+        world.StepSeconds(HealthbarCanvas::kSlideTime + 0.1f);
+        EXPECT_FLOAT_EQ(drawn->fills.back().amount, 0.5f);
+        world.scene.DestroyNow(made);
+    }
+    EXPECT_EQ(kingUnits, 4);
+    EXPECT_GE(tiles, 16);
 }

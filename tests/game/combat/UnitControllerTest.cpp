@@ -2,9 +2,12 @@
 // scripted arrivals when things go wrong.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UnitTestSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
+#include "framework/feedback/FeedbackManager.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
 
@@ -97,22 +100,31 @@ TEST_F(UnitControllerTest, HitsFloatTheirNumberInTheSidesColours) {
     }
 }
 
-TEST_F(UnitControllerTest, AHitFlashesTheUnitRedThroughItsOwnBlock) {
+TEST_F(UnitControllerTest, AHitFlashesTheUnitRedThroughItsOwnBlockAlongTheAuthoredCurve) {
+    framework::FeedbackManager::RegisterTemplate(world.scene.Templates());
+    struct RealFeedback {
+        RealFeedback() { framework::Feedback::SetCurrent(&framework::FeedbackManager::Service()); }
+        ~RealFeedback() { framework::Feedback::SetCurrent(nullptr); }
+    } real;
     UnitTile* tile = Place(1, "Bears");
     UnitController* bear = tile->LiveUnits()[0];
     engine::MeshRenderer* renderer = bear->meshRenderer.Get();
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->sharedMaterial(), nullptr);  // the tile's shared material
     EXPECT_EQ(renderer->sharedMaterial(), tile->sharedInstancedMaterial);
+    auto flash = [&] { return renderer->PropertyBlock().GetFloat(engine::ShaderProperty::kFlashAmount, -1); };
     bear->Hit(1, false);
     EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), (engine::Color{1, 0, 0, 1}));
-    EXPECT_FLOAT_EQ(renderer->PropertyBlock().GetFloat(engine::ShaderProperty::kFlashAmount, -1), 1.0f);
+    ASSERT_NE(framework::FeedbackManager::Instace(), nullptr);
+    const engine::AnimationCurve& curve = framework::FeedbackManager::Instace()->defaultFlashCurve;
+    EXPECT_FLOAT_EQ(flash(), curve.Evaluate(0)) << "written at once";
+    // Mid-flash the strength is the authored curve's, not a straight fade's.
+    const int frames = world.StepSeconds(UnitController::kFlashTime / 2);
+    const float t = static_cast<float>(frames) * TestWorld::kFrameDelta / UnitController::kFlashTime;
+    EXPECT_NEAR(flash(), curve.Evaluate(t), 1e-5f);
+    EXPECT_GT(std::fabs(flash() - (1 - t)), 0.1f);
     world.StepSeconds(0.2f);
-    const float mid = renderer->PropertyBlock().GetFloat(engine::ShaderProperty::kFlashAmount);
-    EXPECT_GT(mid, 0.0f);
-    EXPECT_LT(mid, 1.0f);
-    world.StepSeconds(0.2f);
-    EXPECT_FLOAT_EQ(renderer->PropertyBlock().GetFloat(engine::ShaderProperty::kFlashAmount), 0.0f);
+    EXPECT_FLOAT_EQ(flash(), curve.Evaluate(1));
 
     // Clearing the pose keeps the flash.
     engine::MaterialPropertyBlock block;

@@ -6,20 +6,28 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/audio/HapticUIButton.h"
+#include "framework/effects/FloatingTexts.h"
 #include "framework/services/Haptics.h"
+#include "game/audio/GameAudio.h"
 #include "game/board/Grid.h"
 #include "game/board/KingPoses.h"
 #include "game/board/KingTile.h"
+#include "game/content/CardAssets.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
@@ -212,6 +220,59 @@ TEST_F(SimSessionTest, EveryButtonOfTheComposedGameVibratesWhenTapped) {
     EXPECT_NE(std::find(beforeTheBattle.begin(), beforeTheBattle.end(), framework::HapticPreset::Selection),
               beforeTheBattle.end());
     framework::Haptics::SetCurrent(nullptr);
+}
+
+// What the board and combat ask to float reaches the game's canvas in the game the front ends
+// build: the placed cards' names and the damage numbers, each over its world point as the camera
+// sees it at that frame.
+TEST_F(SimSessionTest, TheBattlesTextsFloatOnTheGameCanvasOverTheirWorldPoint) {
+    game::FeedbackServices feedback;
+    game::sim::SimSession session(3);
+    ASSERT_TRUE(session.Start());
+    framework::FloatingTexts* texts = framework::FloatingTexts::Instance();
+    ASSERT_NE(texts, nullptr) << "the composition builds the floating texts";
+    const engine::Canvas* canvas = texts->node()->GetComponent<engine::RectTransform>()->RootCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->node()->Name(), "Canvas") << "on the game's one canvas";
+
+    const std::regex tags("<[^>]*>");
+    auto isName = [](const std::string& shown) {
+        for (const game::CardAsset* card : game::CardAssets::Instance()->cardAssets)
+            if (card && card->displayName == shown) return true;
+        return false;
+    };
+    auto isNumber = [](const std::string& shown) {
+        return !shown.empty() && shown.find_first_not_of("0123456789!") == std::string::npos;
+    };
+    bool name = false, number = false;
+    const framework::FloatingTexts::FloatingTextElement* showing = nullptr;
+    for (int frame = 0; frame < 30 * 180 && !(name && number); ++frame) {
+        session.Step();
+        for (const auto& e : texts->floatingTexts) {
+            const engine::Node* label = e.text.Get();
+            if (!label || !label->ActiveInHierarchy()) continue;
+            const std::string shown = std::regex_replace(label->GetComponent<engine::Label>()->text, tags, "");
+            name = name || isName(shown);
+            if (isNumber(shown)) {
+                number = true;
+                showing = &e;
+            }
+        }
+    }
+    EXPECT_TRUE(name) << "a placed card floats its name";
+    ASSERT_TRUE(number) << "a struck unit floats its damage";
+
+    // The camera moves: the text stays over its point, seen through the camera as it now stands.
+    engine::Camera* camera = engine::Camera::Main(session.scene());
+    ASSERT_NE(camera, nullptr);
+    camera->node()->SetPosition(camera->node()->Position() + camera->node()->Right() * 3);
+    session.Step();
+    ASSERT_GT(showing->progress, 0) << "still showing";
+    const engine::Vec2 over = canvas->WorldToCanvasPoint(*camera, showing->startPos);
+    const engine::Vec2 at = showing->text->GetComponent<engine::RectTransform>()->LocalToCanvas({});
+    EXPECT_NEAR(at.x, over.x, 0.5f);
+    EXPECT_GE(at.y - over.y, -0.5f) << "risen above it, never below";
+    EXPECT_LE(at.y - over.y, framework::FloatingTexts::kRise + 0.5f);
 }
 
 }  // namespace
