@@ -91,7 +91,7 @@ protected:
     static bool IsOpen(const engine::Component* popup) { return popup && popup->node()->ActiveInHierarchy(); }
 
     using Source = engine::PointerEvent::Source;
-    void Pointer(engine::PointerEvent::Type type, engine::Vec2 at, Source source) {
+    void Pointer(engine::PointerEvent::Type type, engine::Vec2 at, Source source = Source::Touch) {
         events->ProcessPointer({type, 0, at, source});
     }
     // Down on the card, a few moves, up at `to`, then the frames for the drop to finish.
@@ -162,23 +162,30 @@ TEST_F(CardPopupsTest, DraggingTheLastCardOfThePhaseBuildsOnTheCellAndResumes) {
 }
 
 // A finger would hide the cell it drops on, so a touch tests the point above it; a mouse pointer
-// hides nothing and drops on the cell right under it.
+// hides nothing and drops on the cell right under it. Released where a finger drops on the king
+// (which refuses a unit card), a mouse builds on the free cell under the pointer instead.
 TEST_F(CardPopupsTest, AMouseDropsOnTheCellUnderThePointerAFingerOnTheCellAboveIt) {
     game::CardManager::AddCard({game::CardId{"Farm"}, 0});  // the popup stays open after the first drop
     CardSelectPopup* popup = OpenCardSelect();
     ASSERT_TRUE(IsOpen(popup));
-    for (const Source source : {Source::Mouse, Source::Touch}) {
+    engine::Vec2 underKing;
+    ASSERT_TRUE(game::CardElementDrag::DropPointerFor(*FirstCell(game::TileType::King), underKing));
+    for (const Source source : {Source::Touch, Source::Mouse}) {
         const bool mouse = source == Source::Mouse;
         SCOPED_TRACE(mouse ? "mouse" : "touch");
-        game::GridElement* cell = FirstCell(game::TileType::Empty);
-        ASSERT_NE(cell, nullptr);
-        const engine::Vec3 at =
-            engine::Camera::Main(world.scene)->WorldToScreenPoint(cell->node()->Position());
+        const size_t hand = popup->Cards().size();
+        CardElement* card = popup->Cards()[0].Get();  // a unit card
+        const game::CardData data = card->cardData();
 
-        Drag(*popup, *popup->Cards()[0].Get(), {at.x, at.y}, nullptr, source);
+        Drag(*popup, *card, underKing, nullptr, source);
 
-        EXPECT_EQ(cell->boardTile->tileType() != game::TileType::Empty, mouse)
-            << "the card's tile stands on the cell under the pointer only for a mouse";
+        EXPECT_EQ(popup->Cards().size(), mouse ? hand - 1 : hand) << "built only by the mouse";
+        const game::GridElement* built = nullptr;
+        for (const auto& cell : grid->elements)
+            if (cell && cell->boardTile && !cell->boardTile->cards.empty() &&
+                cell->boardTile->cards[0] == data)
+                built = cell.Get();
+        EXPECT_EQ(built != nullptr, mouse);
     }
 }
 

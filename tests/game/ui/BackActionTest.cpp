@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/flow/GameStartup.h"
 #include "game/screens/ScreenFixture.h"
 #include "game/ui/BackAction.h"

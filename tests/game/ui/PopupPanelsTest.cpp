@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/screens/ScreenFixture.h"
+#include "game/screens/ingame/WaveCounterPopup.h"
 #include "game/ui/LeaveGamePopup.h"
 #include "game/ui/OpenScreen.h"
 
@@ -45,6 +46,10 @@ TEST_F(PopupPanelsTest, EveryTextOfEveryDialogStandsOnAnOpaquePanel) {
         controller->CloseAllPopups();
         ASSERT_TRUE(game::OpenScreenNamed("Main"));
         ASSERT_TRUE(game::OpenScreenNamed(name));
+        // The wave banner shows its texts once told which banner to show.
+        if (auto* waves = controller->GetPopup<game::WaveCounterPopup>();
+            waves && name == std::string("WaveCounter"))
+            waves->ShowWaveComplete();
         world.StepSeconds(1);
         engine::Node* root = nullptr;
         for (engine::Node* child : canvas->node()->Children())
