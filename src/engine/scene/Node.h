@@ -36,13 +36,22 @@ public:
     void DontDestroyOnLoad();
     bool SurvivesLoad() const;
 
-    // --- transform; world values are derived from the parents on every read ---
+    // --- transform; world values are cached and recomputed only after this node or a parent moved ---
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = r; }
+    void SetLocalRotation(Quat r) {
+        localRotation_ = r;
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -145,6 +154,20 @@ private:
     Node(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
 
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+    };
+    // The parent's world values combined with the local ones, recomputed when stale.
+    const WorldTransform& World() const;
+    static const WorldTransform& WorldOf(const Node* node);
+    // A stale node has only stale descendants, so the marking stops at the first stale one.
+    void Moved() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
@@ -154,6 +177,8 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;

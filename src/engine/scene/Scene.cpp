@@ -226,6 +226,7 @@ void Scene::Detach(Node* node) {
         node->localPosition_ = position;
         node->localRotation_ = rotation;
         node->localScale_ = scale;
+        node->MarkSubtreeStale();
     } else {
         Unlink(roots_, node);
     }
