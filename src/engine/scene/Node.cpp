@@ -192,10 +192,15 @@ bool Node::SendMessage(std::string_view message) {
     return handled;
 }
 
+ComponentIndex& Node::Index() const {
+    return scene_->componentIndex_;
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
     components_.push_back(std::move(component));
+    scene_->componentIndex_.Added(c);
     if (IsDestroyed()) {
         c->lifetime()->alive = false;
         return;

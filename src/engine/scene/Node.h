@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -97,7 +99,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -111,6 +113,7 @@ public:
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (ComponentIndex& index = Index(); index.Few<T>()) return index.First<T>(this, includeInactive);
         if (T* t = GetComponent<T>()) return t;
         for (Node* child : children_)
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
@@ -140,7 +143,7 @@ public:
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = CachedCast<T>(c.get())) out.push_back(t);
     }
     template <typename T>
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -151,7 +154,9 @@ public:
 
 private:
     friend class Scene;
+    friend class ComponentIndex;
     Node(Scene& scene, std::string name);
+    ComponentIndex& Index() const;
     void Attach(std::unique_ptr<Component> component);
 
     struct WorldTransform {

@@ -285,6 +285,7 @@ void Scene::FinalHook(Component* c) {
 }
 
 void Scene::Free(Component* c) {
+    componentIndex_.Removed(c);
     auto doomed = std::find(doomedComponents_.begin(), doomedComponents_.end(), c);
     if (doomed != doomedComponents_.end()) doomedComponents_.erase(doomed);
     auto& list = c->node_->components_;
