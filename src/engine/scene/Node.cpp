@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ const Node::WorldTransform& Node::World() const {
 
 void Node::MarkSubtreeStale() {
     worldStale_ = true;
+    if (watcher_) watcher_->OnWorldStale(*this, watchTag_);
     for (Node* child : children_)
         if (!child->worldStale_) child->MarkSubtreeStale();
 }

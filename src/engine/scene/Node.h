@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, physics layer, active flag, transform, ordered children and components.
 // Nodes are owned by their Scene; hold raw pointers only within a frame, Handle<Node> beyond.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Scene;
+class TransformWatcher;
 
 class Node : public Object {
 public:
@@ -61,6 +63,12 @@ public:
     void SetRotation(Quat world);
     // Product of the scales up the chain (exact without rotated non-uniform scales).
     Vec3 LossyScale() const;
+    // One watcher a node hears when its world placement goes stale; null stops it.
+    void SetWatcher(TransformWatcher* watcher, uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    TransformWatcher* Watcher() const { return watcher_; }
 
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
     Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
@@ -167,9 +175,10 @@ private:
     // The parent's world values combined with the local ones, recomputed when stale.
     const WorldTransform& World() const;
     static const WorldTransform& WorldOf(const Node* node);
-    // A stale node has only stale descendants, so the marking stops at the first stale one.
+    // A stale node has only stale descendants, so the marking stops at the first stale one. A
+    // root's own position is read without its cache, so a watched one is told of every move.
     void Moved() {
-        if (!worldStale_) MarkSubtreeStale();
+        if (!worldStale_ || watcher_) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
 
@@ -184,6 +193,8 @@ private:
     Vec3 localScale_ = Vec3::One();
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchTag_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
