@@ -128,8 +128,8 @@ void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
         engine::MeshRenderer* renderer = unit->meshRenderer.Get();
         if (!renderer) continue;
         tile.RunEffects<IUnitIndividualAttackProgress>([&](IUnitIndividualAttackProgress& attack) {
-            engine::MaterialPropertyBlock block;
-            renderer->GetPropertyBlock(block);
+            // Edited in place: a copy out and back in would allocate for every unit every frame.
+            engine::MaterialPropertyBlock& block = renderer->PropertyBlock();
             if (attack.IsAttacking(tile, *unit))
                 blend->GetAttackMaterialBlockValues(block,
                                                     std::fmax(attack.OnAttackProgress(tile, *unit), 0.0f));
@@ -137,7 +137,6 @@ void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
                 UnitController::StripMaterialPropertyBlockKeepFlash(block);
             else
                 blend->GetIdleMaterialBlockValues(block);
-            renderer->SetPropertyBlock(block);
         });
     }
 }
