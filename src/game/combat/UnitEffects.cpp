@@ -124,8 +124,10 @@ BlendshapeAnimation* FindBlendshape(engine::Handle<BlendshapeAnimation>& handle,
 void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
     BlendshapeAnimation* blend = FindBlendshape(blendshapeAnimation, tile);
     if (!blend) return;
-    for (UnitController* unit : tile.LiveUnits()) {
-        engine::MeshRenderer* renderer = unit->meshRenderer.Get();
+    // Straight over the handles: only property blocks change here, so no snapshot of the list.
+    for (const engine::Handle<UnitController>& handle : tile.units) {
+        UnitController* unit = handle.Get();
+        engine::MeshRenderer* renderer = unit ? unit->meshRenderer.Get() : nullptr;
         if (!renderer) continue;
         tile.RunEffects<IUnitIndividualAttackProgress>([&](IUnitIndividualAttackProgress& attack) {
             // Edited in place: a copy out and back in would allocate for every unit every frame.
