@@ -1,9 +1,12 @@
-// One battle frame on the real scene with 500 units on each side fighting on the island: the
-// player's unit tiles fill the board, the opponent's land from boats around the beach. Units are
-// made too tough to die so every measured frame has the full crowd.
+// One battle frame on the real scene with N units on each side (50 to 2000; 500 is the figure
+// the game is held to) fighting on the island: the player's unit tiles fill the board, the
+// opponent's land from boats around the beach. Units are made too tough to die so every measured
+// frame has the full crowd. The allocations a measured frame makes are counted.
+// One size a process (the game's singletons outlive a scene): SPINWARD_BENCH_UNITS=1000 picks it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,10 +33,11 @@
 #include "game/opponent/EnemyFlow.h"
 #include "game/save/PlayerData.h"
 
+#include "CountingAllocator.h"
+
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
-constexpr int kUnitsPerSide = 500;
 constexpr float kToughness = 1e9f;
 
 struct BattleWorld {
@@ -76,6 +80,7 @@ void FillTo(const std::vector<game::UnitTile*>& tiles, int count) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
+    const int unitsPerSide = static_cast<int>(state.range(0));
     BattleWorld w;
     game::GameManager* gm = game::BuildGameScene(w.scene);
     if (!gm) {
@@ -121,8 +126,8 @@ void BM_BattleFrame(benchmark::State& state) {
                                 .c_str());
         return;
     }
-    FillTo(player, kUnitsPerSide);
-    FillTo(opponent, kUnitsPerSide);
+    FillTo(player, unitsPerSide);
+    FillTo(opponent, unitsPerSide);
     for (game::UnitTile* t : player) t->IncreaseMaxHealth(kToughness);
     for (game::UnitTile* t : opponent) t->IncreaseMaxHealth(kToughness);
 
@@ -133,13 +138,21 @@ void BM_BattleFrame(benchmark::State& state) {
     for (game::UnitTile* t : opponent) t->MakeLandfall();
     w.loop.StepSeconds(3);  // the landing and the first clashes
 
+    const uint64_t allocationsBefore = bench::Allocations();
     for (auto _ : state) w.loop.Step(kFrameDelta);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
     state.counters["player_units"] = LiveUnits(player);
     state.counters["opponent_units"] = LiveUnits(opponent);
     state.counters["playing"] = game::GameManager::IsPlaying() ? 1 : 0;
 }
 // One run of fixed length: the game's singletons and class-wide hooks outlive a scene, so a
 // second battle in one process would not start afresh.
-BENCHMARK(BM_BattleFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+int UnitsPerSide() {
+    const char* asked = std::getenv("SPINWARD_BENCH_UNITS");
+    const int units = asked ? std::atoi(asked) : 0;
+    return units > 0 ? units : 500;
+}
+BENCHMARK(BM_BattleFrame)->Arg(UnitsPerSide())->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrismCollider.h"
@@ -46,6 +48,7 @@ void PrismCollider::SetShape(PrismShape shape) {
     if (!shape.IsValid())
         Log::Warning("Prism trigger needs three corners and some height; it will meet nothing");
     shape_ = std::move(shape);
+    volumeMade_ = false;
 }
 
 bool PrismCollider::Raycast(const Ray& ray, float maxDistance, ShapeHit& hit) const {
@@ -53,7 +56,17 @@ bool PrismCollider::Raycast(const Ray& ray, float maxDistance, ShapeHit& hit) co
 }
 
 void PrismCollider::UpdateVolume() {
-    if (node()) volume_.Update(shape_, PoseOf(*node()), node()->LossyScale());
+    if (!node()) return;
+    const Pose pose = PoseOf(*node());
+    const Vec3 scale = node()->LossyScale();
+    // The same inputs, bit for bit, make the same volume: board cells and tiles mostly stand still.
+    if (volumeMade_ && std::memcmp(&pose, &madeAt_, sizeof pose) == 0 &&
+        std::memcmp(&scale, &madeScale_, sizeof scale) == 0)
+        return;
+    volume_.Update(shape_, pose, scale);
+    volumeMade_ = true;
+    madeAt_ = pose;
+    madeScale_ = scale;
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, ShapeHit& hit) const {

@@ -86,9 +86,45 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(const Collider* a, const Collider* b) {
-    for (Contact& c : contacts_)
-        if ((c.a == a && c.b == b) || (c.a == b && c.b == a)) return &c;
-    return nullptr;
+    // Contacts are sorted by the serials of (a, b), a registered first; a removed collider has
+    // serial 0 and no contacts left.
+    if (a->serial_ == 0 || b->serial_ == 0) return nullptr;
+    if (b->serial_ < a->serial_) std::swap(a, b);
+    const auto key = std::pair(a->serial_, b->serial_);
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key, [](const Contact& c, const auto& k) {
+        return std::pair(c.a->serial_, c.b->serial_) < k;
+    });
+    return it != contacts_.end() && it->a == a && it->b == b ? &*it : nullptr;
+}
+
+// Sweep along x: entries sorted by the left edge of their box, each tested only against those
+// that start before it ends. Pairs come out as (earlier, later) in registration order and are
+// sorted back into that order, so notifications replay as an all-pairs test would order them.
+void PhysicsWorld::FindTouching() {
+    touching_.clear();
+    sweep_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const Aabb& b = live_[i].bounds;
+        // A box without a proper x extent (NaN, inverted) overlaps nothing in the all-pairs test.
+        if (b.min.x <= b.max.x) sweep_.push_back(static_cast<uint32_t>(i));
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [this](uint32_t l, uint32_t r) {
+        const float lx = live_[l].bounds.min.x, rx = live_[r].bounds.min.x;
+        return lx < rx || (lx == rx && l < r);
+    });
+    pairs_.clear();
+    for (size_t s = 0; s < sweep_.size(); ++s) {
+        const Entry& a = live_[sweep_[s]];
+        for (size_t t = s + 1; t < sweep_.size() && live_[sweep_[t]].bounds.min.x <= a.bounds.max.x; ++t) {
+            const Entry& b = live_[sweep_[t]];
+            if (matrix_.Collides(a.layer, b.layer) && a.bounds.Overlaps(b.bounds))
+                pairs_.push_back(std::minmax(sweep_[s], sweep_[t]));
+        }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    for (const auto& [i, j] : pairs_)
+        if (Overlaps(*live_[i].collider, *live_[j].collider))
+            touching_.emplace_back(live_[i].collider, live_[j].collider);
 }
 
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
@@ -99,37 +135,23 @@ void PhysicsWorld::Step(float dt) {
     Scene::DispatchGuard guard(scene_);
     for (KinematicBody* body : bodies_) body->ApplyMoves();
     for (Rigidbody2D* body : bodies2D_) body->Step(dt);
-    struct Entry {
-        Collider* collider;
-        int layer;
-        Aabb bounds;
-    };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
+    live_.clear();
     for (Collider* c : colliders_) {
         if (Gone(*c)) continue;
         c->UpdateVolume();
-        live.push_back({c, c->Layer(), c->Bounds()});
+        live_.push_back({c, c->Layer(), c->Bounds()});
     }
-
-    // All pairs, in registration order, so that notifications replay identically.
-    std::vector<std::pair<Collider*, Collider*>> touching;
-    for (size_t i = 0; i < live.size(); ++i) {
-        const Entry& a = live[i];
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& b = live[j];
-            if (matrix_.Collides(a.layer, b.layer) && a.bounds.Overlaps(b.bounds) &&
-                Overlaps(*a.collider, *b.collider))
-                touching.emplace_back(a.collider, b.collider);
-        }
-    }
+    FindTouching();
 
     // Both lists are ordered by the serials of (a, b): merge them.
     auto key = [](const Collider* a, const Collider* b) { return std::pair(a->serial_, b->serial_); };
-    std::vector<Contact> next;
-    std::vector<Notice> enters;
+    std::vector<Contact>& next = nextContacts_;
+    std::vector<Notice>& enters = enters_;
+    next.clear();
+    enters.clear();
     notices_.clear();
     size_t old = 0, cur = 0;
+    const std::vector<std::pair<Collider*, Collider*>>& touching = touching_;
     while (old < contacts_.size() || cur < touching.size()) {
         const bool oldLeft = old < contacts_.size(), curLeft = cur < touching.size();
         const auto oldKey =
@@ -150,7 +172,7 @@ void PhysicsWorld::Step(float dt) {
             ++cur;
         }
     }
-    contacts_ = std::move(next);
+    contacts_.swap(next);
     notices_.insert(notices_.end(), enters.begin(), enters.end());
     // Listeners may remove colliders, which settles their notices in place; the list keeps its size.
     for (size_t i = 0; i < notices_.size(); ++i) Deliver(notices_[i]);

@@ -4,7 +4,7 @@
 //   1. pending kinematic moves are applied (KinematicBody, Rigidbody2D);
 //   2. every registered collider takes its node's current world transform and layer;
 //   3. every pair whose layers collide (LayerCollisionMatrix) and whose volumes overlap is found
-//      (a plain all-pairs test behind bounding boxes: the board holds tens of volumes);
+//      (a sweep over the bounding boxes along x, then the exact volume test);
 //   4. pairs that stopped overlapping get one OnTriggerExit and new pairs one OnTriggerEnter, leaves
 //      before enters, in the order the colliders were registered.
 // Notifications reach the active and enabled components of each collider's own node, with the
@@ -14,6 +14,7 @@
 // then; the removed side's own node hears nothing, as its components are going away too.
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Layers.h"
@@ -84,6 +85,13 @@ private:
     void DeliverSide(Notice& notice, bool sideA);
     void Tell(Collider& listener, Collider& other, bool enter);
     Contact* FindContact(const Collider* a, const Collider* b);
+    void FindTouching();
+
+    struct Entry {
+        Collider* collider;
+        int layer;
+        Aabb bounds;
+    };
 
     Scene& scene_;
     LayerCollisionMatrix matrix_;
@@ -93,6 +101,13 @@ private:
     std::vector<Contact> contacts_;  // sorted by (a, b) registration order
     std::vector<Notice> notices_;    // of the step being delivered
     uint64_t nextSerial_ = 1;
+    // Working lists of a step, kept so that a step allocates nothing once they have grown.
+    std::vector<Entry> live_;  // registration order
+    std::vector<uint32_t> sweep_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+    std::vector<std::pair<Collider*, Collider*>> touching_;
+    std::vector<Contact> nextContacts_;
+    std::vector<Notice> enters_;
 };
 
 }  // namespace engine

@@ -24,6 +24,10 @@ protected:
 private:
     PrismShape shape_;
     PrismVolume volume_;
+    // What the volume was made from: a collider that has not moved keeps it.
+    bool volumeMade_ = false;
+    Pose madeAt_;
+    Vec3 madeScale_;
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ bool WritePng(const Texture& image, const std::string& path) {
         std::copy_n(
             image.Pixels().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
             flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    // The fastest deflate level and one row filter: the same pixels, a somewhat larger file, written
+    // in a fraction of the time (a screenshot's start-up is measured up to its file).
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;
     if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
         Log::Error("Could not write the image " + path);
         return false;

@@ -5,16 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
 namespace {
-
-struct WorldTransform {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale = Vec3::One();
-};
 
 float SafeInverse(float v) {
     return v != 0 ? 1.0f / v : 0.0f;
@@ -23,17 +18,30 @@ Vec3 InverseScale(Vec3 s) {
     return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)};
 }
 
-WorldTransform WorldOf(const Node* node) {
-    if (!node) return {};
-    const WorldTransform p = WorldOf(node->Parent());
-    WorldTransform w;
-    w.position = p.position + p.rotation * Vec3::Scale(p.scale, node->LocalPosition());
-    w.rotation = p.rotation * node->LocalRotation();
-    w.scale = Vec3::Scale(p.scale, node->LocalScale());
-    return w;
+}  // namespace
+
+const Node::WorldTransform& Node::WorldOf(const Node* node) {
+    static const WorldTransform kIdentity;
+    return node ? node->World() : kIdentity;
 }
 
-}  // namespace
+const Node::WorldTransform& Node::World() const {
+    if (worldStale_) {
+        const WorldTransform& p = WorldOf(parent_);
+        world_.position = p.position + p.rotation * Vec3::Scale(p.scale, localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Vec3::Scale(p.scale, localScale_);
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+void Node::MarkSubtreeStale() {
+    worldStale_ = true;
+    if (watcher_) watcher_->OnWorldStale(*this, watchTag_);
+    for (Node* child : children_)
+        if (!child->worldStale_) child->MarkSubtreeStale();
+}
 
 Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
@@ -60,37 +68,37 @@ bool Node::SurvivesLoad() const {
 }
 
 Vec3 Node::Position() const {
-    return parent_ ? WorldOf(this).position : localPosition_;
+    return parent_ ? World().position : localPosition_;
 }
 
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
-    const WorldTransform p = WorldOf(parent_);
-    localPosition_ = Vec3::Scale(InverseScale(p.scale), p.rotation.Inverse() * (world - p.position));
+    const WorldTransform& p = WorldOf(parent_);
+    SetLocalPosition(Vec3::Scale(InverseScale(p.scale), p.rotation.Inverse() * (world - p.position)));
 }
 
 Quat Node::Rotation() const {
-    return parent_ ? WorldOf(this).rotation : localRotation_;
+    return parent_ ? World().rotation : localRotation_;
 }
 
 void Node::SetRotation(Quat world) {
-    localRotation_ = parent_ ? (WorldOf(parent_).rotation.Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent_ ? (WorldOf(parent_).rotation.Inverse() * world).Normalized() : world);
 }
 
 Vec3 Node::LossyScale() const {
-    return parent_ ? WorldOf(this).scale : localScale_;
+    return parent_ ? World().scale : localScale_;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
-    const WorldTransform w = WorldOf(this);
+    const WorldTransform& w = World();
     return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    const WorldTransform w = WorldOf(this);
+    const WorldTransform& w = World();
     return Vec3::Scale(InverseScale(w.scale), w.rotation.Inverse() * (world - w.position));
 }
 
@@ -110,12 +118,13 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         Log::Error("Node.SetParent: the parent is destroyed or in another scene: " + name_);
         return;
     }
-    const WorldTransform world = WorldOf(this);
+    const WorldTransform world = World();
     Scene::Unlink(parent_ ? parent_->children_ : scene_->roots_, this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(this);
+    MarkSubtreeStale();
     if (keepWorld) {
-        const WorldTransform p = WorldOf(parent);
+        const WorldTransform& p = WorldOf(parent);
         localPosition_ =
             Vec3::Scale(InverseScale(p.scale), p.rotation.Inverse() * (world.position - p.position));
         localRotation_ = (p.rotation.Inverse() * world.rotation).Normalized();
@@ -185,10 +194,15 @@ bool Node::SendMessage(std::string_view message) {
     return handled;
 }
 
+ComponentIndex& Node::Index() const {
+    return scene_->componentIndex_;
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
     components_.push_back(std::move(component));
+    scene_->componentIndex_.Added(c);
     if (IsDestroyed()) {
         c->lifetime()->alive = false;
         return;

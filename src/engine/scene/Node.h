@@ -1,20 +1,24 @@
 #pragma once
 // A scene object: name, physics layer, active flag, transform, ordered children and components.
 // Nodes are owned by their Scene; hold raw pointers only within a frame, Handle<Node> beyond.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 class Scene;
+class TransformWatcher;
 
 class Node : public Object {
 public:
@@ -36,13 +40,22 @@ public:
     void DontDestroyOnLoad();
     bool SurvivesLoad() const;
 
-    // --- transform; world values are derived from the parents on every read ---
+    // --- transform; world values are cached and recomputed only after this node or a parent moved ---
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = r; }
+    void SetLocalRotation(Quat r) {
+        localRotation_ = r;
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -50,6 +63,12 @@ public:
     void SetRotation(Quat world);
     // Product of the scales up the chain (exact without rotated non-uniform scales).
     Vec3 LossyScale() const;
+    // One watcher a node hears when its world placement goes stale; null stops it.
+    void SetWatcher(TransformWatcher* watcher, uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    TransformWatcher* Watcher() const { return watcher_; }
 
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
     Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
@@ -88,7 +107,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -102,6 +121,7 @@ public:
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (ComponentIndex& index = Index(); index.Few<T>()) return index.First<T>(this, includeInactive);
         if (T* t = GetComponent<T>()) return t;
         for (Node* child : children_)
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
@@ -131,7 +151,7 @@ public:
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = CachedCast<T>(c.get())) out.push_back(t);
     }
     template <typename T>
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -142,8 +162,25 @@ public:
 
 private:
     friend class Scene;
+    friend class ComponentIndex;
     Node(Scene& scene, std::string name);
+    ComponentIndex& Index() const;
     void Attach(std::unique_ptr<Component> component);
+
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+    };
+    // The parent's world values combined with the local ones, recomputed when stale.
+    const WorldTransform& World() const;
+    static const WorldTransform& WorldOf(const Node* node);
+    // A stale node has only stale descendants, so the marking stops at the first stale one. A
+    // root's own position is read without its cache, so a watched one is told of every move.
+    void Moved() {
+        if (!worldStale_ || watcher_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
 
     Scene* scene_;
     std::string name_;
@@ -154,6 +191,10 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchTag_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -226,6 +226,7 @@ void Scene::Detach(Node* node) {
         node->localPosition_ = position;
         node->localRotation_ = rotation;
         node->localScale_ = scale;
+        node->MarkSubtreeStale();
     } else {
         Unlink(roots_, node);
     }
@@ -284,6 +285,7 @@ void Scene::FinalHook(Component* c) {
 }
 
 void Scene::Free(Component* c) {
+    componentIndex_.Removed(c);
     auto doomed = std::find(doomedComponents_.begin(), doomedComponents_.end(), c);
     if (doomed != doomedComponents_.end()) doomedComponents_.erase(doomed);
     auto& list = c->node_->components_;

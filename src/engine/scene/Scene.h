@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
@@ -42,14 +43,12 @@ public:
     template <typename T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Node* root : roots_) root->AppendComponentsInChildren(out, includeInactive);
+        componentIndex_.AppendAll(out, includeInactive);
         return out;
     }
     template <typename T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Node* root : roots_)
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return componentIndex_.First<T>(nullptr, includeInactive);
     }
     // First node in scene order with the name that is active in the hierarchy.
     Node* Find(std::string_view name) const;
@@ -137,6 +136,7 @@ public:
 private:
     friend class Node;
     friend class Component;
+    friend class ComponentIndex;
 
     enum ListId { kStartList = 0, kFixedList = 1, kUpdateList = 2, kLateList = 3 };
 
@@ -176,6 +176,7 @@ private:
     RoutineScheduler routines_;
     FrameHooks hooks_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> systems_;
+    mutable ComponentIndex componentIndex_{*this};
 };
 
 }  // namespace engine

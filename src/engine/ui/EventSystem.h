@@ -49,7 +49,7 @@ public:
         for (int i = 0; i < n->ComponentCount(); ++i) {
             Component* c = n->ComponentAt(i);
             if (c->IsActiveAndEnabled())
-                if (I* h = dynamic_cast<I*>(c)) return h;
+                if (I* h = CachedCast<I>(c)) return h;
         }
         return nullptr;
     }

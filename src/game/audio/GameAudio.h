@@ -9,8 +9,10 @@
 // UseFeedbackServices points the framework's service slots (sounds, flashes and pops, floating
 // texts) at the real managers, which each call makes or finds on demand. Until then, and again
 // after ClearFeedbackServices, the calls are only recorded, which is what tests read. Every front
-// end that plays the game (window, screenshot, sim) holds a FeedbackServices while it runs.
+// end that plays the game (window, screenshot, sim) holds a FeedbackServices while it runs, with
+// its haptics backend, or none where nothing vibrates.
 #include "engine/scene/TemplateLibrary.h"
+#include "framework/audio/NullHaptics.h"
 
 namespace game {
 
@@ -18,12 +20,23 @@ void RegisterAudioAndFeedback(engine::TemplateLibrary& templates);
 void UseFeedbackServices();
 void ClearFeedbackServices();
 
-// The real feedback services for as long as it lives.
-struct FeedbackServices {
-    FeedbackServices() { UseFeedbackServices(); }
-    ~FeedbackServices() { ClearFeedbackServices(); }
+// The real feedback services, vibration included, for as long as it lives.
+class FeedbackServices {
+public:
+    // The front end's haptics; none: the null haptics of a machine that cannot vibrate.
+    explicit FeedbackServices(framework::Haptics* haptics = nullptr) {
+        UseFeedbackServices();
+        framework::Haptics::SetCurrent(haptics ? haptics : &nullHaptics_);
+    }
+    ~FeedbackServices() {
+        framework::Haptics::SetCurrent(nullptr);
+        ClearFeedbackServices();
+    }
     FeedbackServices(const FeedbackServices&) = delete;
     FeedbackServices& operator=(const FeedbackServices&) = delete;
+
+private:
+    framework::NullHaptics nullHaptics_;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/CachedCast.h"
+
 namespace game::effect {
 
 namespace helper_detail {
@@ -32,7 +34,7 @@ public:
     static void Run(const List& effects, Action&& action) {
         const size_t count = effects.size();
         for (size_t i = 0; i < count && i < effects.size(); ++i)
-            if (auto* hook = dynamic_cast<T*>(helper_detail::Raw(effects[i]))) action(*hook);
+            if (auto* hook = engine::CachedCast<T>(helper_detail::Raw(effects[i]))) action(*hook);
     }
 
     // Calls action(T&, n) once with the first effect that is a T and the number n of such effects;
@@ -42,7 +44,7 @@ public:
         T* first = nullptr;
         int n = 0;
         for (const auto& e : effects) {
-            if (auto* hook = dynamic_cast<T*>(helper_detail::Raw(e))) {
+            if (auto* hook = engine::CachedCast<T>(helper_detail::Raw(e))) {
                 if (!first) first = hook;
                 ++n;
             }

@@ -10,7 +10,6 @@
 #include "game/board/Grid.h"
 #include "game/content/CardAsset.h"
 #include "game/content/KingAssets.h"
-#include "game/flow/FlowHooks.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/opponent/EnemyCells.h"
 #include "game/opponent/EnemyManager.h"
@@ -60,10 +59,7 @@ const KingId* OpponentKing() {
 
 }  // namespace
 
-void CardManager::Awake() {
-    SingletonCreate<CardManager>::Awake();
-    FlowHooks::destroyHand = [] { DestroyHand(); };
-}
+void CardManager::Awake() { SingletonCreate<CardManager>::Awake(); }
 
 std::vector<CardData>& CardManager::CurrentCards() {
     if (!dealt_) {

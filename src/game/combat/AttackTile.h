@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/scene/Handle.h"
 #include "game/board/BoardTile.h"
 #include "game/combat/AttackEffects.h"
@@ -73,7 +74,7 @@ private:
     template <typename Hook, typename Fn>
     void RunEffects(Fn&& fn) {
         for (auto& effect : attackEffects)
-            if (auto* hook = dynamic_cast<Hook*>(effect.get())) fn(*hook);
+            if (auto* hook = engine::CachedCast<Hook>(effect.get())) fn(*hook);
     }
 };
 

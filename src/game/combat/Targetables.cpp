@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "game/combat/ITargetable.h"
+#include "game/combat/TargetGrid.h"
 
 namespace game {
 
@@ -51,7 +52,23 @@ ITargetable* Scan(const TargetableList& list, bool requireOnLand, bool canTarget
     return nullptr;
 }
 
+// Every change to a list goes through here, so that its grid knows to rebuild.
+uint64_t listVersion = 1;
+
+TargetGrid& GridOf(const TargetableList& list) {
+    static TargetGrid player, enemy;
+    return &list == &Targetables::playerTargetables ? player : enemy;
+}
+
+// The grid of the list, in step with it; null when the list is walked instead.
+TargetGrid* SyncedGrid(const TargetableList& list) {
+    if (!Targetables::useGrid) return nullptr;
+    TargetGrid& grid = GridOf(list);
+    return grid.Sync(list, listVersion) ? &grid : nullptr;
+}
+
 void RemoveGone(TargetableList& list) {
+    ++listVersion;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const TargetableRef& ref) {
                                   ITargetable* t = ref.Get();
@@ -66,6 +83,7 @@ void Targetables::AddTargetable(ITargetable* targetable) {
     if (!targetable) return;
     const bool playerOwned = targetable->IsPlayerOwned();
     if (!playerOwned && targetable->IsKing()) return;
+    ++listVersion;
     ListOf(playerOwned).emplace_back(targetable);
 }
 
@@ -76,11 +94,14 @@ void Targetables::RemoveTargetable(ITargetable* targetable) {
     TargetableList& list = ListOf(playerOwned);
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const TargetableRef& ref) { return ref.Raw() == targetable; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    ++listVersion;
+    list.erase(it);
 }
 
 ITargetable* Targetables::Closest(const TargetableList& list, bool requireOnLand, engine::Vec3 attackerPos,
                                   bool canTargetKing) {
+    if (TargetGrid* grid = SyncedGrid(list)) return grid->Closest(requireOnLand, attackerPos, canTargetKing);
     float bestDistance = std::numeric_limits<float>::max();
     ITargetable* best = nullptr;
     ITargetable* king =
@@ -108,9 +129,13 @@ ITargetable* Targetables::GetRandomTargetableInRange(bool isPlayerTarget, bool r
                                                      bool canTargetKing) {
     const TargetableList& list = ListFor(isPlayerTarget);
     const float rangeSqr = range * range;
-    std::vector<ITargetable*> inRange;
-    ITargetable* king =
-        Scan(list, requireOnLand, canTargetKing, attackerPos, [&](ITargetable* t, float distance) {
+    static std::vector<ITargetable*> inRange;
+    inRange.clear();
+    ITargetable* king = nullptr;
+    if (TargetGrid* grid = SyncedGrid(list))
+        grid->InRange(requireOnLand, attackerPos, rangeSqr, canTargetKing, king, inRange);
+    else
+        king = Scan(list, requireOnLand, canTargetKing, attackerPos, [&](ITargetable* t, float distance) {
             // The edge of the range counts as in range.
             if (distance <= rangeSqr) inRange.push_back(t);
         });
@@ -133,8 +158,11 @@ void Targetables::CleanupAll() {
 }
 
 void Targetables::Clear() {
+    ++listVersion;
     playerTargetables.clear();
     enemyTargetables.clear();
+    GridOf(playerTargetables).Reset();
+    GridOf(enemyTargetables).Reset();
 }
 
 bool Targetables::IsKingUnit(ITargetable* targetable) {

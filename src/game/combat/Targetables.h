@@ -37,6 +37,9 @@ class Targetables {
 public:
     static inline TargetableList playerTargetables;
     static inline TargetableList enemyTargetables;
+    // The target queries look through a grid over each long list (TargetGrid); they answer the
+    // same as a walk of the list, which is what they do with this off.
+    static inline bool useGrid = true;
 
     // The opponent's king tile is never registered: the opponent king is fought through its unit.
     static void AddTargetable(ITargetable* targetable);

@@ -184,13 +184,10 @@ void UnitController::Flash(engine::Color color) {
     tween.duration = kFlashTime;
     tween.realTime = true;
     tween.step = [target](float t) {
-        engine::MeshRenderer* r = target.Get();
-        if (!r) return;
-        engine::MaterialPropertyBlock block;
-        r->GetPropertyBlock(block);
-        block.SetFloat(engine::ShaderProperty::kFlashAmount,
-                       framework::Feedback::Current().DefaultFlashCurve().Evaluate(t));
-        r->SetPropertyBlock(block);
+        // In place: a copy of the block out and back in allocated on every step of every flash.
+        if (engine::MeshRenderer* r = target.Get())
+            r->PropertyBlock().SetFloat(engine::ShaderProperty::kFlashAmount,
+                                        framework::Feedback::Current().DefaultFlashCurve().Evaluate(t));
     };
     flashRoutine = StartTween(*s, this, std::move(tween));
 }

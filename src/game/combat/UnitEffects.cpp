@@ -124,12 +124,14 @@ BlendshapeAnimation* FindBlendshape(engine::Handle<BlendshapeAnimation>& handle,
 void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
     BlendshapeAnimation* blend = FindBlendshape(blendshapeAnimation, tile);
     if (!blend) return;
-    for (UnitController* unit : tile.LiveUnits()) {
-        engine::MeshRenderer* renderer = unit->meshRenderer.Get();
+    // Straight over the handles: only property blocks change here, so no snapshot of the list.
+    for (const engine::Handle<UnitController>& handle : tile.units) {
+        UnitController* unit = handle.Get();
+        engine::MeshRenderer* renderer = unit ? unit->meshRenderer.Get() : nullptr;
         if (!renderer) continue;
         tile.RunEffects<IUnitIndividualAttackProgress>([&](IUnitIndividualAttackProgress& attack) {
-            engine::MaterialPropertyBlock block;
-            renderer->GetPropertyBlock(block);
+            // Edited in place: a copy out and back in would allocate for every unit every frame.
+            engine::MaterialPropertyBlock& block = renderer->PropertyBlock();
             if (attack.IsAttacking(tile, *unit))
                 blend->GetAttackMaterialBlockValues(block,
                                                     std::fmax(attack.OnAttackProgress(tile, *unit), 0.0f));
@@ -137,7 +139,6 @@ void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
                 UnitController::StripMaterialPropertyBlockKeepFlash(block);
             else
                 blend->GetIdleMaterialBlockValues(block);
-            renderer->SetPropertyBlock(block);
         });
     }
 }

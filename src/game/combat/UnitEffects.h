@@ -4,6 +4,8 @@
 // choose targets, walk the units round the island, time the blows and, for the opponent, leap onto
 // the king's plateau once no defender is left; the animation effects turn attack progress into
 // poses. UnitValkyrie and UnitOnLookedAt have files of their own.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,28 +90,37 @@ public:
 // --- per-unit bookkeeping ---
 
 // Values kept per unit, created the first time a unit is handled; entries of destroyed units are
-// dropped by Prune.
+// dropped by Prune. Entries are sorted by the unit's address for a binary search; a dead unit's
+// entry may share its address with a new unit until it is pruned, and never answers for it.
 template <typename T>
 class PerUnit {
 public:
     T* Find(const UnitController* unit) {
         if (!unit) return nullptr;
-        for (auto& e : entries_)
-            if (e.first.Get() == unit) return &e.second;
+        for (auto it = Lower(unit); it != entries_.end() && it->key == unit; ++it)
+            if (it->unit.Get() == unit) return &it->value;
         return nullptr;
     }
     const T* Find(const UnitController* unit) const { return const_cast<PerUnit*>(this)->Find(unit); }
     T& Get(UnitController* unit, const T& initial) {
         if (T* found = Find(unit)) return *found;
-        entries_.emplace_back(engine::Handle<UnitController>(unit), initial);
-        return entries_.back().second;
+        return entries_.insert(Lower(unit), Entry{unit, engine::Handle<UnitController>(unit), initial})->value;
     }
     void Prune() {
-        std::erase_if(entries_, [](const auto& e) { return !e.first; });
+        std::erase_if(entries_, [](const Entry& e) { return !e.unit; });
     }
 
 private:
-    std::vector<std::pair<engine::Handle<UnitController>, T>> entries_;
+    struct Entry {
+        const UnitController* key;
+        engine::Handle<UnitController> unit;
+        T value;
+    };
+    typename std::vector<Entry>::iterator Lower(const UnitController* unit) {
+        return std::lower_bound(entries_.begin(), entries_.end(), unit,
+                                [](const Entry& e, const UnitController* u) { return std::less<>()(e.key, u); });
+    }
+    std::vector<Entry> entries_;
 };
 
 // The opponent's leap onto the king's plateau once no defender is left: every unit of the tile

@@ -100,7 +100,10 @@ std::vector<UnitController*> UnitTile::LiveUnits() const {
 }
 
 int UnitTile::UnitCount() const {
-    return static_cast<int>(LiveUnits().size());
+    int count = 0;
+    for (const auto& handle : units)
+        if (handle) ++count;
+    return count;
 }
 
 int UnitTile::IndexOf(const UnitController* unit) const {

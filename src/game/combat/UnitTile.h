@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Handle.h"
 #include "game/board/BoardTile.h"
@@ -109,7 +110,7 @@ public:
     template <typename I, typename F>
     void RunEffects(F&& fn) {
         for (auto& effect : unitEffects)
-            if (auto* hook = dynamic_cast<I*>(effect.get())) fn(*hook);
+            if (auto* hook = engine::CachedCast<I>(effect.get())) fn(*hook);
     }
 
 private:

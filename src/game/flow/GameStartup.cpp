@@ -10,11 +10,13 @@
 #include "game/board/BuffTemplates.h"
 #include "game/board/KingTemplates.h"
 #include "game/camera/GameCamera.h"
+#include "game/cards/CardManager.h"
 #include "game/combat/AttackTemplates.h"
 #include "game/combat/KingUnitController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/content/KingAssets.h"
+#include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/models/Icons.h"
@@ -63,6 +65,8 @@ GameManager* BuildGameScene(engine::Scene& scene) {
     scene.MakeCurrent();
     RegisterGameTemplates(scene.Templates());
     SetBoardCollisions(scene.System<engine::PhysicsWorld>().Matrix());
+    // The hand is made on first use; the way back to the menu destroys whatever hand there is.
+    FlowHooks::destroyHand = &CardManager::DestroyHand;
     GameManager* manager = GameManager::Instance();
     if (manager) manager->BuildBattleObjects();
     return manager;

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
-#include "framework/audio/NullHaptics.h"
 #include "framework/services/Recordings.h"
 #include "game/board/Grid.h"
 #include "game/board/KingBattle.h"
@@ -24,11 +23,6 @@
 namespace game::sim {
 namespace {
 
-framework::NullHaptics& Haptics() {
-    static framework::NullHaptics haptics;
-    return haptics;
-}
-
 int CountErrors(const engine::Log::Capture& log) {
     int n = 0;
     for (const engine::LogEntry& e : log.Entries())
@@ -45,7 +39,6 @@ SimSession::SimSession(uint64_t seed) : seed_(seed) {
     engine::Random::Seed(seed);
     engine::Input::Reset();
     engine::Input::Install(scene_);
-    framework::Haptics::SetCurrent(&Haptics());
     framework::ClearRecordings();
     GameManager::ResetStatics();
     FlowHooks::Reset();
@@ -56,7 +49,6 @@ SimSession::~SimSession() {
     menu_.reset();
     bot_.reset();
     engine::Input::Reset();
-    framework::Haptics::SetCurrent(nullptr);
 }
 
 bool SimSession::Start() {

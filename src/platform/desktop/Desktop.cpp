@@ -24,7 +24,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/audio/NullHaptics.h"
 #include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
@@ -157,8 +156,6 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     // Sound through SDL, no vibration on a desktop, and the game's feedback to the real managers.
     SdlAudio audio;
     if (audio.Open()) engine::AudioDevice::SetCurrent(&audio);
-    framework::NullHaptics haptics;
-    framework::Haptics::SetCurrent(&haptics);
     game::FeedbackServices feedback;
     BuildGame(scene, options);
     SdlInput input;
@@ -191,7 +188,6 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         }
     }
     engine::Input::Reset();
-    framework::Haptics::SetCurrent(nullptr);
     engine::AudioDevice::SetCurrent(nullptr);
     return game::cli::kExitOk;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransformWatcher.h"
 #include "engine/scene/TypeName.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
@@ -332,6 +333,71 @@ TEST(SceneTransform, WorldValuesFollowTheParents) {
     parent->SetParent(child);
     EXPECT_EQ(parent->Parent(), nullptr);
     EXPECT_EQ(world.log.Count("cannot parent a node to itself or its descendant", LogLevel::Error), 1);
+}
+
+// Cached world values must equal those of a chain that never cached anything, bit for bit, after
+// every kind of move above a node: its own, a parent's, a grandparent's, a change of parent.
+TEST(SceneTransform, CachedWorldValuesFollowEveryMoveAbove) {
+    TestWorld world;
+    Node* root = world.scene.CreateNode("R");
+    Node* mid = world.scene.CreateNode("M", root);
+    Node* leaf = world.scene.CreateNode("L", mid);
+    Node* other = world.scene.CreateNode("O");
+    mid->SetLocalPosition({1, 2, 3});
+    leaf->SetLocalPosition({0.5f, 0, -2});
+    other->SetLocalPosition({-4, 1, 0});
+    auto expectFresh = [&](const char* after) {
+        // A copy of the chain, built now, has no cache to be stale.
+        Node* parent = nullptr;
+        std::vector<const Node*> chain;
+        for (const Node* n = leaf; n; n = n->Parent()) chain.insert(chain.begin(), n);
+        Node* fresh = nullptr;
+        for (const Node* n : chain) {
+            fresh = world.scene.CreateNode("copy", parent);
+            fresh->SetLocalPosition(n->LocalPosition());
+            fresh->SetLocalRotation(n->LocalRotation());
+            fresh->SetLocalScale(n->LocalScale());
+            parent = fresh;
+        }
+        EXPECT_EQ(leaf->Position(), fresh->Position()) << after;
+        EXPECT_EQ(leaf->Rotation(), fresh->Rotation()) << after;
+        EXPECT_EQ(leaf->LossyScale(), fresh->LossyScale()) << after;
+        world.scene.DestroyNow(world.scene.Roots().back());
+    };
+    expectFresh("first read");
+    root->SetLocalRotation(Quat::Euler(0, 30, 0));
+    expectFresh("root turned");
+    mid->SetLocalScale({2, 1, 2});
+    expectFresh("middle scaled");
+    leaf->SetPosition({3, 3, 3});
+    expectFresh("leaf placed");
+    root->SetPosition({7, 0, -1});
+    mid->SetLocalRotation(Quat::Euler(10, 0, 5));
+    expectFresh("two moves between reads");
+    mid->SetParent(other);
+    expectFresh("middle re-parented");
+    other->SetLocalPosition({0, 5, 0});
+    expectFresh("new grandparent moved");
+}
+
+TEST(SceneTransform, AWatcherHearsOnceUntilThePlacementIsReadAgain) {
+    struct Counter : TransformWatcher {
+        int heard = 0;
+        void OnWorldStale(Node&, uint32_t) override { ++heard; }
+    } counter;
+    TestWorld world;
+    Node* parent = world.scene.CreateNode("P");
+    Node* child = world.scene.CreateNode("C", parent);
+    child->Position();
+    child->SetWatcher(&counter, 7);
+    parent->SetLocalPosition({1, 0, 0});
+    parent->SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(counter.heard, 1) << "stale already: nothing new to tell";
+    EXPECT_EQ(child->Position(), (Vec3{2, 0, 0}));
+    parent->SetLocalPosition({3, 0, 0});
+    child->SetParent(nullptr);
+    EXPECT_EQ(counter.heard, 3) << "a move after the read, and the change of parent";
+    child->SetWatcher(nullptr, 0);
 }
 
 TEST(SceneTransform, SiblingOrder) {

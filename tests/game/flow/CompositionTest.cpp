@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/board/BoardTalents.h"
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
+#include "game/board/KingPoses.h"
 #include "game/board/KingBattle.h"
 #include "game/camera/CameraController.h"
 #include "game/cards/HandTutorial.h"
@@ -38,7 +40,6 @@
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
-#include "game/save/SaveLocation.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -74,9 +75,8 @@ protected:
         game::HandTutorial::Reset();
     }
     void TearDown() override {
-        game::ClearFeedbackServices();
-        game::UseStore(nullptr);
-        game::SaveLocation::SetFolder("");
+        feedback.reset();
+        game::CloseGameSave();
         game::FlowHooks::Reset();
         game::KingBattle::Reset();
         game::EnemyFlow::Reset();
@@ -85,14 +85,16 @@ protected:
     }
     static std::filesystem::path DataFolder() { return std::filesystem::path(SPINWARD_SOURCE_DIR) / "data"; }
 
-    // What the window and the sim do before their first frame, on a fresh save in `dir`.
+    // What the window, the screenshot path and the sim do before their first frame, on a fresh
+    // save in `dir`.
     void Compose(engine::Scene& scene) {
         ASSERT_TRUE(game::OpenGameSave((dir.Path() / "save").string()));
-        game::UseFeedbackServices();
+        feedback = std::make_unique<game::FeedbackServices>();
         ASSERT_TRUE(game::BuildPlayableGame(scene));
     }
 
     testing_support::TempDir dir;
+    std::unique_ptr<game::FeedbackServices> feedback;
 };
 
 TEST_F(CompositionTest, EveryHookIsBound) {
@@ -145,6 +147,7 @@ TEST_F(CompositionTest, EveryComponentTheContentConfiguresIsInTheGame) {
         {"Camera", [&] { return InScene<game::CameraController>(scene); }},
         {"EnemyManager", [&] { return InScene<game::EnemyManager>(scene); }},
         {"FloatingTexts", [&] { return InScene<framework::FloatingTexts>(scene); }},
+        {"KingPoses", [&] { return InScene<game::KingPoses>(scene); }},
         {"FeedbackManager", templ("FeedbackManager")},
         {"EffectManager", templ("EffectManager")},
         {"BottomBarUI", loaded},

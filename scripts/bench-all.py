@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Every performance figure of the game in one run, each beside its goal with met or missed.
+
+  scripts/bench-all.py [--base DIR] [--repeat N] [--sizes 50,100,...] [--quick]
+
+DIR (and build/release of this tree) hold `spinward` and `bench_battle`; with --base the two
+builds are measured side by side, alternating, so that both see the same machine load. The
+machine load (uptime) is printed with the table.
+"""
+import argparse
+import json
+import math
+import os
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+DATA = ROOT / "data"
+
+
+def run(cmd, env=None, timeout=1800, cwd=ROOT):
+    full_env = dict(os.environ, **(env or {}))
+    return subprocess.run(cmd, capture_output=True, text=True, env=full_env, timeout=timeout, cwd=cwd)
+
+
+def battle_speed(build):
+    out = run([f"{build}/spinward", "--data-dir", str(DATA), "bench", "battle"]).stdout
+    m = re.search(r"speed: ([\d.]+) game seconds", out)
+    return float(m.group(1)) if m else math.nan
+
+
+def battle_frame(build, units):
+    # The benchmark finds the content from where it was built, relative to its build folder.
+    out = run(["./bench_battle", "--benchmark_format=json"], env={"SPINWARD_BENCH_UNITS": str(units)}, cwd=build)
+    try:
+        b = json.loads(out.stdout)["benchmarks"][0]
+    except (ValueError, KeyError, IndexError):
+        return math.nan, math.nan
+    return b["real_time"], b.get("allocs_per_frame", math.nan)
+
+
+def render(build, units=500):
+    out = run([f"{build}/spinward", "--data-dir", str(DATA), "bench", "render", "--units", str(units)],
+              env={"SDL_VIDEODRIVER": "offscreen"}).stdout
+    m = re.search(r"mean ([\d.]+) ms, median [\d.]+ ms, p95 ([\d.]+) ms", out)
+    return (float(m.group(1)), float(m.group(2))) if m else (math.nan, math.nan)
+
+
+def startup(build):
+    # Process start to the first frame drawn and written out (--frames 1 stops after it).
+    with tempfile.TemporaryDirectory() as tmp:
+        t0 = time.perf_counter()
+        run([f"{build}/spinward", "--data-dir", str(DATA), "--save-dir", tmp, "--screenshot",
+             f"{tmp}/first.png", "--frames", "1"], env={"SDL_VIDEODRIVER": "offscreen"})
+        return (time.perf_counter() - t0) * 1000
+
+
+def sim_rss(build, json_path):
+    out = run(["/usr/bin/time", "-f", "%M", f"{build}/spinward", "--data-dir", str(DATA), "sim", "--battles",
+               "30", "--seed", "7", "--json", json_path])
+    lines = out.stderr.strip().splitlines()
+    return int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else math.nan
+
+
+def same_report(a, b):
+    def strip(o):
+        if isinstance(o, dict):
+            return {k: strip(v) for k, v in o.items() if k != "wallSeconds"}
+        if isinstance(o, list):
+            return [strip(v) for v in o]
+        return o
+    return strip(json.load(open(a))) == strip(json.load(open(b)))
+
+
+def measure(builds, repeat, sizes):
+    figures = {b: {} for b in builds}
+    rounds = {}
+    for r in range(repeat):
+        for b in builds:  # alternating, so both builds see the same load
+            rounds.setdefault((b, "speed"), []).append(battle_speed(b))
+            rounds.setdefault((b, "startup"), []).append(startup(b))
+            mean, p95 = render(b)
+            rounds.setdefault((b, "render_mean"), []).append(mean)
+            rounds.setdefault((b, "render_p95"), []).append(p95)
+            for n in sizes:
+                ms, allocs = battle_frame(b, n)
+                rounds.setdefault((b, f"frame{n}"), []).append(ms)
+                rounds.setdefault((b, f"allocs{n}"), []).append(allocs)
+    for (b, key), values in rounds.items():
+        figures[b][key] = statistics.median(values)
+        figures[b][key + "_range"] = (min(values), max(values))
+    with tempfile.TemporaryDirectory() as tmp:
+        for i, b in enumerate(builds):
+            figures[b]["rss"] = sim_rss(b, f"{tmp}/{i}.json")
+        if len(builds) == 2:
+            figures[builds[1]]["same_report"] = same_report(f"{tmp}/0.json", f"{tmp}/1.json")
+    return figures
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--base", help="a build to measure beside this tree's build/release")
+    ap.add_argument("--build", default=str(ROOT / "build/release"))
+    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--sizes", default="50,100,200,500,1000,2000")
+    args = ap.parse_args()
+    sizes = [int(s) for s in args.sizes.split(",")]
+    builds = ([args.base] if args.base else []) + [args.build]
+    load_before = os.getloadavg()
+    figures = measure(builds, args.repeat, sizes)
+    load_after = os.getloadavg()
+    after = figures[args.build]
+    before = figures[args.base] if args.base else None
+
+    def col(f, key, fmt):
+        v = f[key]
+        lo, hi = f.get(key + "_range", (v, v))
+        return fmt.format(v) + (f" ({fmt.format(lo)}–{fmt.format(hi)})" if args.repeat > 1 and lo != hi else "")
+
+    def exponent(f):
+        a, b = f.get("frame1000"), f.get("frame2000")
+        return math.log(b / a, 2) if a and b and a > 0 and b > 0 else math.nan
+
+    rows = [
+        ("`spinward bench battle` (game s per wall s)", "speed", "{:.0f}", "≥ 3000", lambda v: v >= 3000),
+        ("battle frame, 500 units a side (ms)", "frame500", "{:.2f}", "≤ 1 ms", lambda v: v <= 1),
+        ("battle frame, 1000 a side (ms)", "frame1000", "{:.2f}", "≤ 2 ms", lambda v: v <= 2),
+        ("battle frame, 2000 a side (ms)", "frame2000", "{:.2f}", "≤ 4 ms", lambda v: v <= 4),
+        ("allocations per battle frame, 500 a side", "allocs500", "{:.1f}", "0", lambda v: v == 0),
+        ("`spinward bench render`, 500 units: mean (ms)", "render_mean", "{:.2f}", "≤ 8 ms", lambda v: v <= 8),
+        ("`spinward bench render`, 500 units: p95 (ms)", "render_p95", "{:.2f}", "≤ 8 ms", lambda v: v <= 8),
+        ("start → first frame written (ms)", "startup", "{:.0f}", "≤ 200 ms", lambda v: v <= 200),
+        ("peak RSS, 30-battle sim (MiB)", "rss", "{:.1f}", "≤ 16 MB", lambda v: v * 1.048576 <= 16),
+    ]
+    print(f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after; {os.cpu_count()} cores; "
+          f"median of {args.repeat} (range)")
+    head = "| what | " + ("before | " if before else "") + "now | goal | |"
+    print(head)
+    print("|" + "---|" * (head.count("|") - 1))
+    for label, key, fmt, goal, ok in rows:
+        if key not in after:
+            continue
+        v = after[key]
+        verdict = "met" if not math.isnan(v) and ok(v) else "missed"
+        print(f"| {label} | " + (col(before, key, fmt) + " | " if before else "") +
+              f"{col(after, key, fmt)} | {goal} | {verdict} |")
+    e_after = exponent(after)
+    print(f"| growth exponent 1000→2000 | " + (f"{exponent(before):.2f} | " if before else "") +
+          f"{e_after:.2f} | 1 (linear) | {'met' if e_after <= 1.1 else 'missed'} |")
+    print()
+    print("| units a side | " + ("before (ms) | " if before else "") + "now (ms) | allocations a frame now |")
+    print("|---|" + ("---|" if before else "") + "---|---|")
+    for n in sizes:
+        print(f"| {n} | " + (f"{before[f'frame{n}']:.2f} | " if before else "") +
+              f"{after[f'frame{n}']:.2f} | {after[f'allocs{n}']:.1f} |")
+    if before:
+        print()
+        same = after.get("same_report")
+        print("30-battle sim report, every field but wallSeconds: " + ("identical" if same else "DIFFERENT"))
+        return 0 if same else 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
