@@ -20,11 +20,11 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/effects/FloatingTexts.h"
 #include "game/audio/GameAudio.h"
+#include "game/board/Grid.h"
 #include "game/content/CardAssets.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
-#include "game/board/Grid.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/TalentCards.h"
 #include "game/models/WorldModels.h"
@@ -205,7 +205,8 @@ TEST_F(SimSessionTest, TheBattlesTextsFloatOnTheGameCanvasOverTheirWorldPoint) {
         for (const auto& e : texts->floatingTexts) {
             const engine::Node* label = e.text.Get();
             if (!label || !label->ActiveInHierarchy()) continue;
-            const std::string shown = std::regex_replace(label->GetComponent<engine::Label>()->text, tags, "");
+            const std::string shown =
+                std::regex_replace(label->GetComponent<engine::Label>()->text, tags, "");
             name = name || isName(shown);
             if (isNumber(shown)) {
                 number = true;
