@@ -256,7 +256,8 @@ void RenderSystem::DrawBars(const Camera& camera) {
         if (s.z < camera.nearClipPlane) continue;
         // The node's scale sizes the bar, so a pop on it shows.
         const Vec3 scale = bar->node()->LossyScale();
-        const float w = bar->width * std::fabs(scale.x) * perUnit, h = bar->height * std::fabs(scale.y) * perUnit,
+        const float w = bar->width * std::fabs(scale.x) * perUnit,
+                    h = bar->height * std::fabs(scale.y) * perUnit,
                     border = bar->border * std::fabs(scale.y) * perUnit;
         const Rect outer{s.x - w * 0.5f - border, s.y - h * 0.5f - border, w + 2 * border, h + 2 * border};
         Color bg = bar->background;

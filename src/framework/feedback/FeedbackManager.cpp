@@ -102,7 +102,9 @@ public:
     void SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) override {
         FeedbackManager::SlowMotion(easeInTime, duration, easeOutTime, timeScale);
     }
-    const engine::AnimationCurve& DefaultFlashCurve() override { return FeedbackManager::DefaultFlashCurve(); }
+    const engine::AnimationCurve& DefaultFlashCurve() override {
+        return FeedbackManager::DefaultFlashCurve();
+    }
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The game's one canvas: every panel, overlay and popup of the canvas controller's enumerations
 // (panels at the back, popups in front), the floating texts, the touch blocker and the fade image
-// over them, and the event system that takes the pointers. Screens register a builder per member; a member without
-// one gets a bare element of its family, so the flow can open it and nothing shows.
+// over them, and the event system that takes the pointers. Screens register a builder per member;
+// a member without one gets a bare element of its family, so the flow can open it and nothing
+// shows.
 #include <functional>
 
 #include "game/ui/CanvasController.h"

@@ -7,6 +7,7 @@
 #include "UnitTestSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
+#include "engine/time/Time.h"
 #include "framework/feedback/FeedbackManager.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
@@ -120,7 +121,7 @@ TEST_F(UnitControllerTest, AHitFlashesTheUnitRedThroughItsOwnBlockAlongTheAuthor
     EXPECT_FLOAT_EQ(flash(), curve.Evaluate(0)) << "written at once";
     // Mid-flash the strength is the authored curve's, not a straight fade's.
     const int frames = world.StepSeconds(UnitController::kFlashTime / 2);
-    const float t = static_cast<float>(frames) * TestWorld::kFrameDelta / UnitController::kFlashTime;
+    const float t = static_cast<float>(frames) * engine::Time::fixedFrameDelta() / UnitController::kFlashTime;
     EXPECT_NEAR(flash(), curve.Evaluate(t), 1e-5f);
     EXPECT_GT(std::fabs(flash() - (1 - t)), 0.1f);
     world.StepSeconds(0.2f);

@@ -251,7 +251,8 @@ TEST_F(SimSessionTest, TheBattlesTextsFloatOnTheGameCanvasOverTheirWorldPoint) {
         for (const auto& e : texts->floatingTexts) {
             const engine::Node* label = e.text.Get();
             if (!label || !label->ActiveInHierarchy()) continue;
-            const std::string shown = std::regex_replace(label->GetComponent<engine::Label>()->text, tags, "");
+            const std::string shown =
+                std::regex_replace(label->GetComponent<engine::Label>()->text, tags, "");
             name = name || isName(shown);
             if (isNumber(shown)) {
                 number = true;
