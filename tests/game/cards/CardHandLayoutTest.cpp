@@ -83,9 +83,10 @@ TEST_F(CardHandLayoutTest, HandsOfOneToSixCardsKeepEveryTextReadableInsideItsCar
         }
         for (size_t a = 0; a < texts.size(); ++a)
             for (size_t b = a + 1; b < texts.size(); ++b)
-                if (texts[a].card != texts[b].card)
+                if (texts[a].card != texts[b].card) {
                     EXPECT_FALSE(texts[a].box.Overlaps(texts[b].box))
                         << texts[a].label->text << " / " << texts[b].label->text;
+                }
         game::CanvasController::ClosePopup(game::CanvasController::Popups::CardSelect);
         world.StepFrames(30);
     }
