@@ -1,0 +1,149 @@
+// The browser build in a real browser (Debian's Chromium, headless, WebGL2 on SwiftShader), at a
+// phone's size with touch: the first battle's placement, a card dragged onto a free cell with touch
+// events, the save kept over a reload, and a reload with no network from the service worker. Any
+// console error fails it. Leaves a screenshot and the page's figures in build/web/.
+//   cd tests/web && npm ci && npm test          (after cmake --build --preset web)
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {existsSync, readFileSync, writeFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const page_dir = process.env.SPINWARD_PAGE || join(root, 'build', 'web', 'page');
+const out = join(page_dir, '..');
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// SwiftShader draws the game on the CPU: slow, so the waits are long.
+const WAIT = 180_000;
+
+let server, browser, context, page, cdp, url;
+const errors = [];
+
+before(async () => {
+  assert.ok(existsSync(join(page_dir, 'spinward.wasm')), `no built page in ${page_dir}: cmake --build --preset web`);
+  server = await serve(page_dir, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  // Chromium's sandbox cannot start as root (CI runs as root).
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({executablePath: browserPath, args});
+  context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 2,
+                                      isMobile: true, hasTouch: true});
+  page = await context.newPage();
+  // The game's own error lines reach the console as warnings ("[error] …"): they fail it too.
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.text().startsWith('[error]')) errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  cdp = await context.newCDPSession(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._spinward_test_state())));
+
+async function waitFor(what, check) {
+  const end = Date.now() + WAIT;
+  for (;;) {
+    const s = await page.evaluate(() => (window.Module && Module.calledRun ?
+      JSON.parse(UTF8ToString(Module._spinward_test_state())) : null)).catch(() => null);
+    if (s && check(s)) return s;
+    assert.ok(Date.now() < end, `timed out waiting for ${what}; last state ${JSON.stringify(s)}`);
+    await page.waitForTimeout(250);
+  }
+}
+
+// One finger from one canvas point to another (CSS pixels), with the game's frames in between.
+async function touchDrag(from, to) {
+  const box = await page.locator('#canvas').boundingBox();
+  const at = ([x, y]) => [{x: box.x + x, y: box.y + y, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(from)});
+  await page.waitForTimeout(150);
+  const steps = 16;
+  for (let i = 1; i <= steps; ++i) {
+    const p = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
+    await page.waitForTimeout(50);
+  }
+  await page.waitForTimeout(400);  // the card has followed and tested the cell under it
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+test('the page plays with touch, keeps its save and plays offline', async () => {
+  const started = Date.now();
+  await page.goto(url);
+  const first = await waitFor('the first battle\'s placement', (s) => s.drag);
+  assert.equal(first.firstStart, false, 'the first battle has begun, so the first start is over');
+  const firstFrameMs = await page.evaluate(() => window.spinwardFirstFrameMs);
+
+  await touchDrag(first.drag.from, first.drag.to);
+  const built = await waitFor('the tile to be built', (s) => s.tiles > first.tiles);
+  assert.equal(built.tiles, first.tiles + 1);
+  await page.screenshot({path: join(out, 'browser-test.png')});
+
+  // The save: the first-start flag and the level, as the game wrote them, read back after a reload.
+  const stored = await page.evaluate(() => ({
+    firstStart: localStorage.getItem('spinward:PlayerData:isFirstTimeStarting'),
+    level: localStorage.getItem('spinward:PlayerData:selectedLevelIdx'),
+  }));
+  assert.equal(stored.firstStart, 'int:0', 'the first-start flag is kept in localStorage');
+  await page.reload();
+  const reloaded = await waitFor('the game after a reload', (s) => s.frame > 10);
+  assert.equal(reloaded.firstStart, false);
+  assert.equal(reloaded.level, built.level);
+
+  // Offline: the service worker serves the whole page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  const offline = await waitFor('the game offline', (s) => s.frame > 10);
+  assert.equal(offline.level, built.level);
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'served by the service worker');
+  await context.setOffline(false);
+
+  const gz = (f) => gzipSync(readFileSync(join(page_dir, f)), {level: 9}).length;
+  const files = ['index.html', 'spinward.js', 'spinward.wasm', 'spinward.data'];
+  const sizes = Object.fromEntries(files.map((f) => [f, gz(f)]));
+  const payload = Object.values(sizes).reduce((a, b) => a + b, 0);
+  const figures = {firstFrameMs: Math.round(firstFrameMs), gzipBytes: sizes, payloadGzipBytes: payload,
+                   testSeconds: Math.round((Date.now() - started) / 1000)};
+  writeFileSync(join(out, 'browser-test.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`page: ${(payload / 1e6).toFixed(2)} MB gzipped (budget 1.5 MB), first frame after ${figures.firstFrameMs} ms`);
+  assert.deepEqual(errors, [], 'no console errors');
+});
+
+// The same seed gives the same battle in the browser as natively: the bot plays it headless in the
+// page (?sim=SEED) and with `spinward sim`. Needs a native build (build/dev or build/release, or
+// $SPINWARD_NATIVE).
+test('the page\'s battle for a seed is the native one', async (t) => {
+  const native = process.env.SPINWARD_NATIVE ||
+                 ['dev', 'release'].map((p) => join(root, 'build', p, 'spinward')).find(existsSync);
+  if (!native) return t.skip('no native spinward built');
+  const seed = 5;
+  const strip = (line) => line.replace(/\s+wall [0-9.]+ s/, '').trim();
+  const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1'],
+                                  {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).split('\n')[0];
+  const sim = await context.newPage();
+  const line = new Promise((ok) => sim.on('console', (m) => {
+    if (m.text().startsWith('spinward sim ')) ok(m.text().slice('spinward sim '.length));
+  }));
+  sim.on('pageerror', (e) => errors.push(String(e)));
+  await sim.goto(`${url}?sim=${seed}`);
+  let timer;
+  const pageLine = await Promise.race([line, new Promise((ok) => { timer = setTimeout(ok, WAIT, 'timed out'); })]);
+  clearTimeout(timer);
+  await sim.close();
+  console.log(`native: ${nativeLine}\npage:   ${pageLine}`);
+  const outcome = (l) => (l.match(/\b(won|lost|stuck)\s+waves (\d+)\/(\d+)/) || []).slice(1).join(' ');
+  assert.ok(outcome(nativeLine), `native sim printed no battle: ${nativeLine}`);
+  assert.equal(outcome(pageLine), outcome(nativeLine));
+  assert.equal(strip(pageLine), strip(nativeLine));
+  assert.deepEqual(errors, [], 'no console errors');
+});
