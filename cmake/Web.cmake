@@ -35,6 +35,7 @@ function(spinward_web_page)
   foreach(js ${js_libraries})
     target_link_options(spinward_web PRIVATE "SHELL:--js-library ${js}")
   endforeach()
+  set(SPINWARD_WEB_JS_LIBRARIES ${js_libraries} PARENT_SCOPE)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_property(TARGET spinward_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${SPINWARD_WEB_FONT} ${js_libraries})
   target_link_options(spinward_web PRIVATE
@@ -49,4 +50,23 @@ function(spinward_web_page)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${CMAKE_BINARY_DIR}/page
             -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
     VERBATIM)
+endfunction()
+
+# The text tests run on the browser build's text services (the JS engine's Unicode tables), under
+# Node, so names come out as the native build's utf8proc gives them. GoogleTest from its sources.
+function(spinward_web_text_tests)
+  set(gtest /usr/src/googletest/googletest)
+  if(NOT EXISTS ${gtest}/src/gtest-all.cc)
+    message(STATUS "No GoogleTest sources in ${gtest}: the browser build's text tests are not built")
+    return()
+  endif()
+  add_executable(tests_web_text ${CMAKE_SOURCE_DIR}/tests/engine/text/UnicodeTest.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/game/meta/NameTest.cpp ${gtest}/src/gtest-all.cc ${gtest}/src/gtest_main.cc)
+  target_include_directories(tests_web_text SYSTEM PRIVATE ${gtest}/include ${gtest})
+  target_link_libraries(tests_web_text PRIVATE spinward_game)
+  # One file: this emscripten fetches a separate wasm with Node 18+'s fetch, which takes no paths.
+  target_link_options(tests_web_text PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+  foreach(js ${SPINWARD_WEB_JS_LIBRARIES})
+    target_link_options(tests_web_text PRIVATE "SHELL:--js-library ${js}")
+  endforeach()
 endfunction()
