@@ -126,24 +126,46 @@ test('the page\'s battle for a seed is the native one', async (t) => {
   const native = process.env.SPINWARD_NATIVE ||
                  ['dev', 'release'].map((p) => join(root, 'build', p, 'spinward')).find(existsSync);
   if (!native) return t.skip('no native spinward built');
-  const seed = 5;
   const strip = (line) => line.replace(/\s+wall [0-9.]+ s/, '').trim();
-  const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1'],
-                                  {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).split('\n')[0];
-  const sim = await context.newPage();
-  const line = new Promise((ok) => sim.on('console', (m) => {
-    if (m.text().startsWith('spinward sim ')) ok(m.text().slice('spinward sim '.length));
-  }));
-  sim.on('pageerror', (e) => errors.push(String(e)));
-  await sim.goto(`${url}?sim=${seed}`);
-  let timer;
-  const pageLine = await Promise.race([line, new Promise((ok) => { timer = setTimeout(ok, WAIT, 'timed out'); })]);
-  clearTimeout(timer);
-  await sim.close();
-  console.log(`native: ${nativeLine}\npage:   ${pageLine}`);
   const outcome = (l) => (l.match(/\b(won|lost|stuck)\s+waves (\d+)\/(\d+)/) || []).slice(1).join(' ');
-  assert.ok(outcome(nativeLine), `native sim printed no battle: ${nativeLine}`);
-  assert.equal(outcome(pageLine), outcome(nativeLine));
-  assert.equal(strip(pageLine), strip(nativeLine));
+  for (const seed of [1, 5, 9]) {
+    const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1'],
+                                    {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).split('\n')[0];
+    const sim = await context.newPage();
+    const line = new Promise((ok) => sim.on('console', (m) => {
+      if (m.text().startsWith('spinward sim ')) ok(m.text().slice('spinward sim '.length));
+    }));
+    sim.on('pageerror', (e) => errors.push(String(e)));
+    await sim.goto(`${url}?sim=${seed}`);
+    let timer;
+    const pageLine = await Promise.race([line, new Promise((ok) => { timer = setTimeout(ok, WAIT, 'timed out'); })]);
+    clearTimeout(timer);
+    await sim.close();
+    console.log(`seed ${seed}\n  native: ${nativeLine}\n  page:   ${pageLine}`);
+    assert.ok(outcome(nativeLine), `native sim printed no battle: ${nativeLine}`);
+    assert.equal(outcome(pageLine), outcome(nativeLine), `seed ${seed}: result and waves`);
+    assert.equal(strip(pageLine), strip(nativeLine), `seed ${seed}: the whole battle line`);
+  }
   assert.deepEqual(errors, [], 'no console errors');
+});
+
+// A browser that refuses to store anything (a private mode, a full quota): the game plays on in
+// memory and says so once on the screen.
+test('a refused store is said on screen and the game plays on', async () => {
+  const refused = await browser.newContext({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
+  await refused.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  const p = await refused.newPage();
+  const lines = [];
+  p.on('console', (m) => { if (m.type() === 'error' || m.text().startsWith('[error]')) lines.push(m.text()); });
+  await p.goto(url);
+  await p.waitForFunction(() => window.Module && Module.calledRun &&
+                          JSON.parse(UTF8ToString(Module._spinward_test_state())).drag, null, {timeout: WAIT});
+  const notice = await p.locator('#notice');
+  assert.ok(await notice.isVisible(), 'the notice shows');
+  assert.match(await notice.textContent(), /Progress will not be kept/);
+  assert.equal(lines.length, 1, `one error line: ${lines.join(' | ')}`);
+  assert.match(lines[0], /keeps its progress in memory only/);
+  await refused.close();
 });

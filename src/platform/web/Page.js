@@ -25,6 +25,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The first frame is drawn: the time since the page was opened.
+  spinward_first_frame: function () {
+    window.spinwardFirstFrameMs = performance.now();
+    console.log('spinward: first frame ' + Math.round(window.spinwardFirstFrameMs) + ' ms after the page was opened');
+  },
+
   spinward_listen_visibility: function () {
     document.addEventListener('visibilitychange', function () {
       Module._spinward_visibility(document.hidden ? 0 : 1);

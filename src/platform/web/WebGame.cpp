@@ -19,6 +19,7 @@
 extern "C" {
 void spinward_notice(const char* text, int size);
 void spinward_listen_visibility();
+void spinward_first_frame();
 }
 
 namespace platform::web {
@@ -66,6 +67,8 @@ void WebGame::Frame() {
     const float dt = static_cast<float>((now - lastMs_) / 1000.0);
     lastMs_ = now;
     loop_.Step(dt);
+    if (!drawn_) spinward_first_frame();
+    drawn_ = true;
 }
 
 void WebGame::SetVisible(bool visible) {

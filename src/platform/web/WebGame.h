@@ -40,6 +40,7 @@ private:
     ConsoleAnalytics analytics_;
     double lastMs_ = 0;
     bool hidden_ = false;
+    bool drawn_ = false;
     float scaleBeforeHidden_ = 1;
 };
 
