@@ -88,6 +88,21 @@ test('the page plays with touch, keeps its save and plays offline', async () => 
   assert.equal(built.tiles, first.tiles + 1);
   await page.screenshot({path: join(out, 'browser-test.png')});
 
+  // Hidden, the game stands still; shown again, it goes on at the speed it had.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const paused = await state();
+  await page.waitForTimeout(1000);
+  const stillPaused = await state();
+  assert.equal(paused.timeScale, 0);
+  assert.equal(stillPaused.time, paused.time, 'no game time passes while hidden');
+  await setHidden(false);
+  const resumed = await waitFor('the game to go on', (s) => s.time > paused.time);
+  assert.equal(resumed.timeScale, built.timeScale);
+
   // The save: the first-start flag and the level, as the game wrote them, read back after a reload.
   const stored = await page.evaluate(() => ({
     firstStart: localStorage.getItem('spinward:PlayerData:isFirstTimeStarting'),

@@ -47,6 +47,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spinward_test_state() {
     int tiles = 0;
     for (const game::sim::CellView& c : eyes.Board()) tiles += c.card.empty() ? 0 : 1;
     const engine::Json state = {{"frame", engine::Time::frameCount()},
+                                {"time", engine::Time::time()},
+                                {"timeScale", engine::Time::timeScale()},
                                 {"tiles", tiles},
                                 {"level", game::PlayerData::Levels::SelectedLevelIdx.value()},
                                 {"firstStart", game::PlayerData::Levels::IsFirstTimeStarting.value()},
