@@ -55,6 +55,9 @@ endfunction()
 # The text tests run on the browser build's text services (the JS engine's Unicode tables), under
 # Node, so names come out as the native build's utf8proc gives them. GoogleTest from its sources.
 function(spinward_web_text_tests)
+  if(NOT SPINWARD_TESTS)
+    return()
+  endif()
   set(gtest /usr/src/googletest/googletest)
   if(NOT EXISTS ${gtest}/src/gtest-all.cc)
     message(STATUS "No GoogleTest sources in ${gtest}: the browser build's text tests are not built")

@@ -22,6 +22,7 @@ const WAIT = 180_000;
 
 let server, browser, context, page, cdp, url;
 const errors = [];
+const lines = [];
 
 before(async () => {
   assert.ok(existsSync(join(page_dir, 'spinward.wasm')), `no built page in ${page_dir}: cmake --build --preset web`);
@@ -36,6 +37,7 @@ before(async () => {
   page = await context.newPage();
   // The game's own error lines reach the console as warnings ("[error] …"): they fail it too.
   page.on('console', (m) => {
+    lines.push(m.text());
     if (m.type() === 'error' || m.text().startsWith('[error]')) errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -86,6 +88,8 @@ test('the page plays with touch, keeps its save and plays offline', async () => 
   await touchDrag(first.drag.from, first.drag.to);
   const built = await waitFor('the tile to be built', (s) => s.tiles > first.tiles);
   assert.equal(built.tiles, first.tiles + 1);
+  // Analytics go to the console, one JSON object a line.
+  assert.ok(lines.some((l) => l.startsWith('spinward analytics {"event":"battleStarted"')), 'the battle start is reported');
   await page.screenshot({path: join(out, 'browser-test.png')});
 
   // Hidden, the game stands still; shown again, it goes on at the speed it had.
@@ -172,15 +176,15 @@ test('a refused store is said on screen and the game plays on', async () => {
     Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
   });
   const p = await refused.newPage();
-  const lines = [];
-  p.on('console', (m) => { if (m.type() === 'error' || m.text().startsWith('[error]')) lines.push(m.text()); });
+  const errorLines = [];
+  p.on('console', (m) => { if (m.type() === 'error' || m.text().startsWith('[error]')) errorLines.push(m.text()); });
   await p.goto(url);
   await p.waitForFunction(() => window.Module && Module.calledRun &&
                           JSON.parse(UTF8ToString(Module._spinward_test_state())).drag, null, {timeout: WAIT});
   const notice = await p.locator('#notice');
   assert.ok(await notice.isVisible(), 'the notice shows');
   assert.match(await notice.textContent(), /Progress will not be kept/);
-  assert.equal(lines.length, 1, `one error line: ${lines.join(' | ')}`);
-  assert.match(lines[0], /keeps its progress in memory only/);
+  assert.equal(errorLines.length, 1, `one error line: ${errorLines.join(' | ')}`);
+  assert.match(errorLines[0], /keeps its progress in memory only/);
   await refused.close();
 });
