@@ -6,7 +6,8 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, readFileSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -187,4 +188,36 @@ test('a refused store is said on screen and the game plays on', async () => {
   assert.equal(errorLines.length, 1, `one error line: ${errorLines.join(' | ')}`);
   assert.match(errorLines[0], /keeps its progress in memory only/);
   await refused.close();
+});
+
+// A new build served replaces the one the service worker keeps: its cache is named after the build.
+test('a new build served is the one played after the next visits', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'spinward-page-'));
+  cpSync(page_dir, dir, {recursive: true});
+  const site = await serve(dir, 0);
+  const at = `http://127.0.0.1:${site.address().port}/`;
+  const visitor = await browser.newContext();
+  const p = await visitor.newPage();
+  const caches = () => p.evaluate(() => window.caches.keys());
+  try {
+    await p.goto(at);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    const [old] = await caches();
+    assert.match(old, /^spinward-/);
+    // The next build: another page text and another cache name.
+    writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>Spinward', '<title>Spinward next'));
+    writeFileSync(join(dir, 'sw.js'), readFileSync(join(dir, 'sw.js'), 'utf8').replace(old, old + '-next'));
+    await p.reload();
+    const end = Date.now() + WAIT;
+    while ((await caches()).join() !== old + '-next') {
+      assert.ok(Date.now() < end, `the new cache did not replace ${old}: ${await caches()}`);
+      await p.waitForTimeout(250);
+    }
+    await p.reload();
+    assert.equal(await p.title(), 'Spinward next');
+  } finally {
+    await visitor.close();
+    site.close();
+    rmSync(dir, {recursive: true, force: true});
+  }
 });
