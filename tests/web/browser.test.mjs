@@ -63,20 +63,26 @@ async function waitFor(what, check) {
   }
 }
 
-// One finger from one canvas point to another (CSS pixels), with the game's frames in between.
-async function touchDrag(from, to) {
+// One finger from one canvas point to another (CSS pixels), with the game's frames in between; a
+// second finger rests on the sea meanwhile, which the game must ignore.
+async function touchDrag(from, to, rest) {
   const box = await page.locator('#canvas').boundingBox();
-  const at = ([x, y]) => [{x: box.x + x, y: box.y + y, id: 1}];
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(from)});
-  await page.waitForTimeout(150);
+  const point = ([x, y], id) => ({x: box.x + x, y: box.y + y, id});
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p});
+  await touch('touchStart', [point(from, 1)]);
+  await page.waitForTimeout(100);
+  await touch('touchStart', [point(from, 1), point(rest, 2)]);
+  await page.waitForTimeout(100);
   const steps = 16;
   for (let i = 1; i <= steps; ++i) {
     const p = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
+    await touch('touchMove', [point(p, 1), point(rest, 2)]);
     await page.waitForTimeout(50);
   }
   await page.waitForTimeout(400);  // the card has followed and tested the cell under it
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await touch('touchEnd', [point(rest, 2)]);
+  await page.waitForTimeout(100);
+  await touch('touchEnd', []);
 }
 
 test('the page plays with touch, keeps its save and plays offline', async () => {
@@ -86,7 +92,7 @@ test('the page plays with touch, keeps its save and plays offline', async () => 
   assert.equal(first.firstStart, false, 'the first battle has begun, so the first start is over');
   const firstFrameMs = await page.evaluate(() => window.spinwardFirstFrameMs);
 
-  await touchDrag(first.drag.from, first.drag.to);
+  await touchDrag(first.drag.from, first.drag.to, [40, 800]);
   const built = await waitFor('the tile to be built', (s) => s.tiles > first.tiles);
   assert.equal(built.tiles, first.tiles + 1);
   // Analytics go to the console, one JSON object a line.
