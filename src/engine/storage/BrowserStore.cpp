@@ -59,7 +59,9 @@ std::optional<std::string> BrowserStore::Text(std::string_view key) {
 
 std::optional<StoreValue> BrowserStore::Parse(std::string_view key, const std::string& text) const {
     std::optional<StoreValue> value = Decode(text);
-    if (!value) Log::Warning("Save entry \"" + std::string(key) + "\" in " + Describe() + " is damaged; reading the default");
+    if (!value)
+        Log::Warning("Save entry \"" + std::string(key) + "\" in " + Describe() +
+                     " is damaged; reading the default");
     return value;
 }
 
@@ -112,8 +114,7 @@ std::string BrowserStore::Describe() const {
 void BrowserStore::GoToMemory(const std::string& why) {
     memory_ = Texts();
     storage_.reset();
-    Log::Error("Cannot use the browser's storage: " + why +
-               ". This run keeps its progress in memory only.");
+    Log::Error("Cannot use the browser's storage: " + why + ". This run keeps its progress in memory only.");
     if (onRefused) onRefused();
 }
 

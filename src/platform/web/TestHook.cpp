@@ -17,7 +17,8 @@ namespace {
 
 engine::Json CssPoint(engine::Vec2 screen) {
     const float scale = engine::Screen::pixelScale();
-    return engine::Json::array({screen.x / scale, (static_cast<float>(engine::Screen::height()) - screen.y) / scale});
+    return engine::Json::array(
+        {screen.x / scale, (static_cast<float>(engine::Screen::height()) - screen.y) / scale});
 }
 
 // The hand's best card and the point over its best cell, as the bot would choose them.
@@ -27,11 +28,14 @@ engine::Json Drag(const game::sim::BotEyes& eyes) {
     for (const game::sim::CardView& card : hand) {
         std::vector<game::sim::CellView> reachable = board;
         engine::Vec2 lift;
-        for (game::sim::CellView& c : reachable) c.onScreen = c.onScreen && game::sim::BotEyes::DropPoint(c.screen, lift);
+        for (game::sim::CellView& c : reachable)
+            c.onScreen = c.onScreen && game::sim::BotEyes::DropPoint(c.screen, lift);
         const game::sim::Placement p = game::sim::BotStrategy::Place(card.card, reachable);
         if (p.cell < 0) continue;
         game::sim::BotEyes::DropPoint(board[static_cast<size_t>(p.cell)].screen, lift);
-        return {{"card", card.card.cardId.name}, {"cell", p.cell}, {"from", CssPoint(card.screen)},
+        return {{"card", card.card.cardId.name},
+                {"cell", p.cell},
+                {"from", CssPoint(card.screen)},
                 {"to", CssPoint(lift)}};
     }
     return nullptr;

@@ -54,7 +54,8 @@ bool WebGame::Start() {
     game::UseFeedbackServices();
     engine::BrowserStore::onRefused = SayProgressIsNotKept;
     game::OpenGameSave({});
-    if (!game::BuildPlayableGame(scene_)) engine::Log::Error("The game did not start: its content lacks the manager");
+    if (!game::BuildPlayableGame(scene_))
+        engine::Log::Error("The game did not start: its content lacks the manager");
     input_.Listen();
     spinward_listen_visibility();
     lastMs_ = emscripten_get_now();

@@ -28,10 +28,10 @@ Key MapKey(const char* code) {
     static const struct {
         const char* code;
         Key key;
-    } kKeys[] = {{"Escape", Key::Escape},       {"Enter", Key::Enter},   {"NumpadEnter", Key::Enter},
-                 {"Space", Key::Space},         {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
-                 {"Delete", Key::Delete},       {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-                 {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down}, {"Home", Key::Home},
+    } kKeys[] = {{"Escape", Key::Escape}, {"Enter", Key::Enter},         {"NumpadEnter", Key::Enter},
+                 {"Space", Key::Space},   {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+                 {"Delete", Key::Delete}, {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
+                 {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},      {"Home", Key::Home},
                  {"End", Key::End}};
     for (const auto& k : kKeys)
         if (c == k.code) return k.key;
@@ -70,7 +70,8 @@ struct Callbacks {
             if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
                 if (self->finger_ >= 0) continue;  // one finger plays; a second one is ignored
                 self->finger_ = t.identifier;
-                self->Pointer(static_cast<int>(PointerEvent::Type::Down), kTouchPointer, t.targetX, t.targetY);
+                self->Pointer(static_cast<int>(PointerEvent::Type::Down), kTouchPointer, t.targetX,
+                              t.targetY);
                 continue;
             }
             if (t.identifier != self->finger_) continue;

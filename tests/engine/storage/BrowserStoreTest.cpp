@@ -45,8 +45,9 @@ TEST_F(BrowserStoreTest, EntriesAreTypedTextsUnderThePrefixWrittenAtOnce) {
 }
 
 TEST_F(BrowserStoreTest, ADamagedTextReadsTheDefaultAndStaysAsItWas) {
-    const char* damaged[] = {"", "3", "int", "int:", "int:abc", "int:7 ", "int:99999999999", "float:",
-                             "float:1.5x", "bool:1", "String:a"};
+    const char* damaged[] = {
+        "",       "3",          "int",    "int:",    "int:abc", "int:7 ", "int:99999999999",
+        "float:", "float:1.5x", "bool:1", "String:a"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         storage->texts["spinward:k"] = text;
