@@ -19,13 +19,17 @@ std::unique_ptr<AnalyticsFile>& Installed() {
 AnalyticsFile::AnalyticsFile(const std::string& folder)
     : path_((std::filesystem::path(folder) / kFileName).string()) {}
 
-void AnalyticsFile::Log(const AnalyticsEvent& event) {
+std::string AnalyticsFile::Line(const AnalyticsEvent& event) {
     engine::Json line = engine::Json::object();
     line["event"] = event.name;
     line["time"] = static_cast<long long>(std::time(nullptr));
     if (event.fields.is_object())
         for (auto it = event.fields.begin(); it != event.fields.end(); ++it) line[it.key()] = it.value();
-    const std::string text = engine::ToJsonText(line) + "\n";
+    return engine::ToJsonText(line);
+}
+
+void AnalyticsFile::Log(const AnalyticsEvent& event) {
+    const std::string text = Line(event) + "\n";
     std::FILE* f = std::fopen(path_.c_str(), "ab");
     const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool closed = f && std::fclose(f) == 0;

@@ -17,6 +17,8 @@ public:
     explicit AnalyticsFile(const std::string& folder);
 
     const std::string& Path() const { return path_; }
+    // The event as its line is written (without the line end); the browser's sink logs the same.
+    static std::string Line(const AnalyticsEvent& event);
     void Log(const AnalyticsEvent& event) override;
 
     // Installs the sink for the save folder as the current analytics service (none without a

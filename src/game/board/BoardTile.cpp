@@ -35,12 +35,16 @@ bool Contains(const std::vector<TileType>& types, TileType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+bool SameClass(const effect::spell::SpellEffectBase& a, const effect::spell::SpellEffectBase& b) {
+    return typeid(a) == typeid(b);
+}
+
 // The kept effect of the same class as `like`, or null.
 const effect::spell::SpellEffectBase* SameKind(
     const std::vector<std::unique_ptr<effect::spell::SpellEffectBase>>& kept,
     const effect::spell::SpellEffectBase& like) {
     for (const auto& e : kept)
-        if (typeid(*e) == typeid(like)) return e.get();
+        if (SameClass(*e, like)) return e.get();
     return nullptr;
 }
 
@@ -160,7 +164,7 @@ BoardTile::Added BoardTile::AddCardHere(const CardData& card) {
         } else {
             bool stacked = false;
             for (auto& kept : spellEffects) {
-                if (typeid(*kept) != typeid(*e)) continue;
+                if (!SameClass(*kept, *e)) continue;
                 kept->AddLevel();
                 stacked = true;
                 break;

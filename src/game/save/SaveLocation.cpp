@@ -6,7 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/web/LocalStorage.h"
+#else
 #include "engine/storage/SqliteStore.h"
+#endif
 #include "game/save/PersistentData.h"
 
 namespace game {
@@ -60,6 +64,14 @@ void SaveLocation::SetFolder(std::string folder) {
 }
 
 bool SaveLocation::OpenCurrentStore(const std::string& saveDirOption) {
+#ifdef __EMSCRIPTEN__
+    // A page has no save folder: the browser keeps the entries.
+    (void)saveDirOption;
+    auto store = std::make_shared<engine::BrowserStore>(engine::web::OpenLocalStorage());
+    const bool kept = !store->InMemoryOnly();
+    UseStore(std::move(store));
+    return kept;
+#else
     const std::string folder = Resolve(saveDirOption);
     std::string error;
     if (!Ensure(folder, error)) {
@@ -76,6 +88,7 @@ bool SaveLocation::OpenCurrentStore(const std::string& saveDirOption) {
     }
     UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
     return true;
+#endif
 }
 
 void UseStore(std::shared_ptr<engine::KeyValueStore> store) {

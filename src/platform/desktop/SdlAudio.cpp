@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -50,19 +48,9 @@ void SdlAudio::Close() {
 }
 
 int SdlAudio::FramesWanted(float realDelta) {
-    const double elapsed = realDelta > 0 ? static_cast<double>(realDelta) * rate_ : 0.0;
     alive_ = device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
-    if (!alive_) {
-        owed_ += elapsed;
-        const double whole = std::floor(owed_);
-        owed_ -= whole;
-        return static_cast<int>(whole);
-    }
-    owed_ = 0;
-    // Enough to stay kLatency ahead, and at least one more frame's worth after a slow one.
-    const int target = static_cast<int>(std::max(static_cast<double>(kLatency) * rate_, 2.0 * elapsed));
-    const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / kFrameBytes);
-    return std::max(0, target - queued);
+    const int queued = alive_ ? static_cast<int>(SDL_GetQueuedAudioSize(device_) / kFrameBytes) : 0;
+    return pacer_.FramesWanted(realDelta, rate_, alive_, queued, kLatency);
 }
 
 void SdlAudio::Submit(const float* interleavedStereo, int frames) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OutputPacer.h"
 
 namespace platform {
 
@@ -41,7 +42,7 @@ private:
     int rate_ = kSampleRate;
     bool alive_ = false;
     bool subsystem_ = false;
-    double owed_ = 0;  // frames of real time, while no device plays
+    engine::OutputPacer pacer_;
 };
 
 }  // namespace platform

@@ -11,8 +11,10 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BrowserStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "support/MapTextStorage.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -129,7 +131,12 @@ TEST_P(StoreTest, DeleteAllEmptiesTheStore) {
 INSTANTIATE_TEST_SUITE_P(
     Backends, StoreTest,
     ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<MemoryStore>(); }},
-                      Backend{"Sqlite", OpenSqlite}),
+                      Backend{"Sqlite", OpenSqlite},
+                      Backend{"Browser",
+                              [](const fs::path&) {
+                                  return std::make_unique<BrowserStore>(
+                                      std::make_unique<testing_support::MapTextStorage>());
+                              }}),
     [](const ::testing::TestParamInfo<Backend>& p) { return std::string(p.param.name); });
 
 TEST(StoreValue, FloatTextIsTheShortestSevenDigitForm) {

@@ -1,0 +1,20 @@
+// Unicode through the browser's own tables (see BrowserUnicode.cpp).
+mergeInto(LibraryManager.library, {
+  spinward_text__deps: ['$spinwardIn', '$spinwardOut'],
+  spinward_text: function (op, ptr, size, sizePtr) {
+    var s = spinwardIn(ptr, size);
+    var r;
+    switch (op) {
+      case 0:  // simple case mapping: a code point whose lower case is longer stays as it is
+        r = Array.from(s, function (c) {
+          var l = c.toLowerCase();
+          return Array.from(l).length === 1 ? l : c;
+        }).join('');
+        break;
+      case 1: r = s.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, ''); break;
+      case 2: r = s.normalize('NFKD'); break;
+      default: r = s.replace(/\p{Mn}/gu, ''); break;
+    }
+    return spinwardOut(r, sizePtr);
+  },
+});

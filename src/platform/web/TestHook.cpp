@@ -1,0 +1,62 @@
+// What the page's browser test reads (tests/web): the game's state as one JSON text, and where a
+// finger would drag a card of the hand to build a tile, in CSS pixels of the canvas. It only
+// looks: the test's own touch events do the playing.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "game/save/PlayerData.h"
+#include "game/sim/BotEyes.h"
+#include "game/sim/BotStrategy.h"
+#include "platform/web/WebGame.h"
+
+namespace {
+
+engine::Json CssPoint(engine::Vec2 screen) {
+    const float scale = engine::Screen::pixelScale();
+    return engine::Json::array(
+        {screen.x / scale, (static_cast<float>(engine::Screen::height()) - screen.y) / scale});
+}
+
+// The hand's best card and the point over its best cell, as the bot would choose them.
+engine::Json Drag(const game::sim::BotEyes& eyes) {
+    const std::vector<game::sim::CardView> hand = eyes.Cards("CardSelect");
+    const std::vector<game::sim::CellView> board = eyes.Board();
+    for (const game::sim::CardView& card : hand) {
+        std::vector<game::sim::CellView> reachable = board;
+        engine::Vec2 lift;
+        for (game::sim::CellView& c : reachable)
+            c.onScreen = c.onScreen && game::sim::BotEyes::DropPoint(c.screen, lift);
+        const game::sim::Placement p = game::sim::BotStrategy::Place(card.card, reachable);
+        if (p.cell < 0) continue;
+        game::sim::BotEyes::DropPoint(board[static_cast<size_t>(p.cell)].screen, lift);
+        return {{"card", card.card.cardId.name},
+                {"cell", p.cell},
+                {"from", CssPoint(card.screen)},
+                {"to", CssPoint(lift)}};
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spinward_test_state() {
+    static std::string text;
+    platform::web::WebGame* game = platform::web::WebGame::Current();
+    if (!game) return "{}";
+    const game::sim::BotEyes eyes(game->Scene());
+    int tiles = 0;
+    for (const game::sim::CellView& c : eyes.Board()) tiles += c.card.empty() ? 0 : 1;
+    const engine::Json state = {{"frame", engine::Time::frameCount()},
+                                {"time", engine::Time::time()},
+                                {"timeScale", engine::Time::timeScale()},
+                                {"tiles", tiles},
+                                {"level", game::PlayerData::Levels::SelectedLevelIdx.value()},
+                                {"firstStart", game::PlayerData::Levels::IsFirstTimeStarting.value()},
+                                {"drag", Drag(eyes)}};
+    text = engine::ToJsonText(state);
+    return text.c_str();
+}
