@@ -179,7 +179,10 @@ void MainUI::UpdatePlayerInfo() {
     if (profilePicture)
         profilePicture->sprite =
             game::ui::ProfilePicture(PlayerData::PlayerStats::PlayerProfilePicIdx.value());
-    if (playerName) playerName->text = PlayerData::PlayerStats::PlayerName.value();
+    if (playerName) {
+        playerName->text = PlayerData::PlayerStats::PlayerName.value();
+        playerName->ellipsis = true;
+    }
     if (soundButton) soundButton->color = PlayerData::Settings::SoundEnabled.value() ? kSoundOn : kSoundOff;
 }
 
