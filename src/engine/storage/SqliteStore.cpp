@@ -231,6 +231,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         if (error != OpenError::None) return fail(error, detail);
     }
 
+    std::error_code ec;
+    const bool hadJournal = std::filesystem::exists(path + "-wal", ec);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -257,6 +259,9 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         const OpenError error = Inspect(db, *header, true, detail);
         if (error != OpenError::None) {
             sqlite3_close_v2(db);
+            // Reading a WAL-mode file makes an empty journal beside it; a refused file keeps none.
+            if (!hadJournal && std::filesystem::file_size(path + "-wal", ec) == 0 && !ec)
+                std::filesystem::remove(path + "-wal", ec);
             return fail(error, detail);
         }
     }

@@ -317,7 +317,7 @@ TEST_F(ContentTest, EveryFileTheGameLoadsIsCheckedWithRangesAndReferences) {
          "Units/Archer.json: has the key 'moveSpeed' twice"},
         {"Projectiles/Arrow.json", [](Json& j) { j["speed"] = -1; }, {},
          "Projectiles/Arrow.json: field 'speed' must be above 0"},
-        {"Board.json", [&](Json& j) { j["cells"] = many(100000); }, {},
+        {"Board.json", [&](Json& j) { j["cells"] = many(1000); }, {},
          "Board.json: field 'cells' must hold 1 to 127 entries"},
         {"Board.json", [](Json& j) { j["cells"] = Json::array(); }, {},
          "Board.json: field 'cells' must hold 1 to 127 entries"},
