@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -12,6 +15,25 @@ bool verbose = true;
 bool verbose = false;
 #endif
 bool quiet = false;
+
+// How often each line has been written, for the repeat rule; forgotten when it grows too large.
+constexpr size_t kRememberedLines = 4096;
+std::unordered_map<std::string, uint64_t>& Seen() {
+    static std::unordered_map<std::string, uint64_t> seen;
+    return seen;
+}
+
+// 0 when the line should stay off stderr, else how often it has been written.
+uint64_t ShowCount(LogLevel level, std::string_view message) {
+    std::string key(1, static_cast<char>('0' + static_cast<int>(level)));
+    key += message;
+    auto& seen = Seen();
+    if (seen.size() >= kRememberedLines && !seen.count(key)) seen.clear();
+    const uint64_t n = ++seen[key];
+    uint64_t power = 1;
+    while (power < n && power <= UINT64_MAX / 10) power *= 10;
+    return power == n ? n : 0;
+}
 std::vector<Log::Capture*>& Captures() {
     static std::vector<Log::Capture*> captures;
     return captures;
@@ -34,7 +56,13 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Info && !verbose) return;
     for (Capture* capture : Captures()) capture->entries_.push_back({level, std::string(message)});
-    if (!quiet) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    if (quiet) return;
+    const uint64_t n = ShowCount(level, message);
+    if (n == 1)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    else if (n > 1)
+        std::fprintf(stderr, "[%s] %.*s (written %llu times)\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data(), static_cast<unsigned long long>(n));
 }
 
 bool Log::Verbose() { return verbose; }

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's one log. Error and warning lines are written in every build; info lines only in
-// development builds. Tests hold a Log::Capture to read what was written.
+// development builds. Tests hold a Log::Capture to read what was written (every line). On stderr a
+// line that was written before is counted rather than repeated: it shows again only at its 10th,
+// 100th, 1000th, ... time, with the count, so a fault hit every frame cannot flood the terminal.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -25,7 +25,13 @@ namespace engine {
 namespace {
 
 constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasHeight = 1024;
+constexpr int kAtlasHeight = 2048;
+
+// The letters of names players type beyond Latin-1: Latin Extended-A, Greek and Cyrillic (as far
+// as the font has them). Baked without oversampling, so they fit beside the sharper main set.
+const struct {
+    int first, last;
+} kLetterRanges[] = {{0x0100, 0x017F}, {0x0370, 0x03FF}, {0x0400, 0x045F}, {0x0490, 0x04FF}};
 
 // Beyond Latin-1: the punctuation and symbols the game's texts use.
 const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
@@ -85,13 +91,22 @@ bool Font::Bake(const std::string& path) {
     for (int c = 160; c < 256; ++c) codepoints.push_back(c);
     for (int c : kExtraCodepoints)
         if (stbtt_FindGlyphIndex(info.get(), c) != 0) codepoints.push_back(c);
+    const size_t mainCount = codepoints.size();
+    for (const auto& r : kLetterRanges)
+        for (int c = r.first; c <= r.last; ++c)
+            if (stbtt_FindGlyphIndex(info.get(), c) != 0) codepoints.push_back(c);
     std::vector<stbtt_packedchar> packed(codepoints.size());
-    stbtt_pack_range range{};
-    range.font_size = bakeSize_;
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
-    const int packedOk = stbtt_PackFontRanges(&pc, file_.data(), 0, &range, 1);
+    stbtt_pack_range ranges[2]{};
+    for (int i = 0; i < 2; ++i) {
+        const size_t first = i == 0 ? 0 : mainCount;
+        ranges[i].font_size = bakeSize_;
+        ranges[i].array_of_unicode_codepoints = codepoints.data() + first;
+        ranges[i].num_chars = static_cast<int>((i == 0 ? mainCount : codepoints.size()) - first);
+        ranges[i].chardata_for_range = packed.data() + first;
+    }
+    int packedOk = stbtt_PackFontRanges(&pc, file_.data(), 0, &ranges[0], 1);
+    stbtt_PackSetOversampling(&pc, 1, 1);
+    packedOk = stbtt_PackFontRanges(&pc, file_.data(), 0, &ranges[1], 1) && packedOk;
     stbtt_PackEnd(&pc);
     if (!packedOk) Log::Warning("Font atlas too small, some glyphs missing: " + path);
 

@@ -1,6 +1,7 @@
 #include "engine/resources/AssetReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/math/AnimationCurve.h"
@@ -56,22 +57,42 @@ void AssetReader::Fail(std::string_view field, std::string_view what) {
     state_->error = Describe(state_->file, field.empty() ? path_ : Join(field), what);
 }
 
+namespace {
+
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+}  // namespace
+
+std::string AssetReader::RangeText(Range range) {
+    return "must be between " + NumberText(range.min) + " and " + NumberText(range.max);
+}
+
+std::string AssetReader::SizeText(size_t min, size_t max) {
+    if (min == max) return "must hold " + std::to_string(min) + " entries";
+    return "must hold " + std::to_string(min) + " to " + std::to_string(max) + " entries";
+}
+
 bool ReadValue(AssetReader& r, double& out) {
     if (!r.Node().is_number()) {
         r.Fail("must be a number");
         return false;
     }
-    out = r.Node().get<double>();
+    const double value = r.Node().get<double>();
+    if (!(std::fabs(value) <= kMaxMagnitude)) {
+        r.Fail(AssetReader::RangeText({-kMaxMagnitude, kMaxMagnitude}));
+        return false;
+    }
+    out = value;
     return true;
 }
 
 bool ReadValue(AssetReader& r, float& out) {
     double value = 0;
     if (!ReadValue(r, value)) return false;
-    if (!std::isfinite(static_cast<float>(value))) {
-        r.Fail("is out of range");
-        return false;
-    }
     out = static_cast<float>(value);
     return true;
 }
@@ -85,6 +106,10 @@ bool ReadValue(AssetReader& r, int64_t& out) {
             return false;
         }
         out = node.get<int64_t>();
+        if (out < -kMaxMagnitude || out > kMaxMagnitude) {
+            r.Fail(AssetReader::RangeText({-kMaxMagnitude, kMaxMagnitude}));
+            return false;
+        }
         return true;
     }
     r.Fail("must be a whole number");
@@ -94,10 +119,6 @@ bool ReadValue(AssetReader& r, int64_t& out) {
 bool ReadValue(AssetReader& r, int& out) {
     int64_t value = 0;
     if (!ReadValue(r, value)) return false;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        r.Fail("is out of range");
-        return false;
-    }
     out = static_cast<int>(value);
     return true;
 }
@@ -137,7 +158,7 @@ bool ReadNumbers(AssetReader& r, float* values, size_t count, const char* what) 
     const Json& node = r.Node();
     bool ok = node.is_array() && node.size() == count;
     for (size_t i = 0; ok && i < count; ++i) {
-        ok = node[i].is_number();
+        ok = node[i].is_number() && std::fabs(node[i].get<double>()) <= kMaxMagnitude;
         if (ok) values[i] = node[i].get<float>();
     }
     if (!ok) r.Fail(what);
@@ -148,14 +169,14 @@ bool ReadNumbers(AssetReader& r, float* values, size_t count, const char* what) 
 
 bool ReadValue(AssetReader& r, Vec2& out) {
     float v[2];
-    if (!ReadNumbers(r, v, 2, "must be a list of 2 numbers")) return false;
+    if (!ReadNumbers(r, v, 2, "must be a list of 2 numbers between -1000000 and 1000000")) return false;
     out = Vec2{v[0], v[1]};
     return true;
 }
 
 bool ReadValue(AssetReader& r, Vec3& out) {
     float v[3];
-    if (!ReadNumbers(r, v, 3, "must be a list of 3 numbers")) return false;
+    if (!ReadNumbers(r, v, 3, "must be a list of 3 numbers between -1000000 and 1000000")) return false;
     out = Vec3{v[0], v[1], v[2]};
     return true;
 }

@@ -7,6 +7,9 @@
 // an EnumNames(E) function found by argument-dependent lookup), numbers, texts, flags, colours
 // ("#RRGGBB" or "#RRGGBBAA") and vectors ([x, y] / [x, y, z]) read the same way. The first fault is
 // kept as "<file>: field '<path>' <what is wrong>", so every content error names its file and field.
+// Every number must be finite and within ±kMaxMagnitude; fields whose size drives loops or memory
+// name their own bounds with a Range (`r.Field("unitBaseCount", count, {0, 50})`), and lists
+// theirs with Size.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -30,6 +33,15 @@ struct EnumName {
     std::string_view name;
     E value;
 };
+
+// Inclusive bounds of a number, or of every number of a list of numbers.
+struct Range {
+    double min;
+    double max;
+};
+
+// No authored number needs more: this keeps sums and products of them finite as floats.
+inline constexpr double kMaxMagnitude = 1e6;
 
 class AssetReader {
 public:
@@ -60,6 +72,22 @@ public:
         return ReadValue(child, out);
     }
 
+    template <class T>
+    bool Field(std::string_view name, T& out, Range range) {
+        return Field(name, out) && Within(name, out, range);
+    }
+    template <class T>
+    bool Optional(std::string_view name, T& out, Range range) {
+        return Optional(name, out) && Within(name, out, range);
+    }
+    // Records a fault unless the list `name`, read already, holds min to max entries.
+    template <class T>
+    bool Size(std::string_view name, const std::vector<T>& list, size_t min, size_t max) {
+        if (list.size() >= min && list.size() <= max) return true;
+        Fail(name, SizeText(min, max));
+        return false;
+    }
+
     // Reads the current node itself.
     template <class T>
     bool Read(T& out) {
@@ -80,7 +108,13 @@ public:
     void Fail(std::string_view field, std::string_view what);
     // Records a fault of the current node.
     void Fail(std::string_view what) { Fail({}, what); }
+    // Takes over the first fault of a reader of another node (when this one has none yet).
+    void Adopt(const AssetReader& other) {
+        if (Ok()) state_->error = other.Error();
+    }
 
+    // "must be between <min> and <max>".
+    static std::string RangeText(Range range);
     // The error text for a fault at `path` of `file`; shared with checks that run after loading.
     static std::string Describe(std::string_view file, std::string_view path, std::string_view what);
 
@@ -94,6 +128,23 @@ private:
         : state_(parent.state_), node_(&node), path_(std::move(path)) {}
 
     bool IsObject() const;
+    template <class T>
+    bool Within(std::string_view name, const T& value, Range range) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (value >= range.min && value <= range.max) return true;
+            Fail(name, RangeText(range));
+            return false;
+        } else {
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (!(value[i] >= range.min && value[i] <= range.max)) {
+                    Fail(std::string(name) + "[" + std::to_string(i) + "]", RangeText(range));
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+    static std::string SizeText(size_t min, size_t max);
     // The member, or nullptr; records "must be an object" when the current node is not one.
     const Json* Member(std::string_view name);
     std::string Join(std::string_view name) const;

@@ -65,9 +65,10 @@ bool Resources::ReadJson(const std::filesystem::path& file, std::string_view pat
         Report(DisplayName(path) + ": cannot be read");
         return false;
     }
-    out = ParseJson(*text);
+    std::string fault;
+    out = ParseJson(*text, &fault);
     if (!out) {
-        Report(DisplayName(path) + ": is not valid JSON");
+        Report(DisplayName(path) + ": " + fault);
         return false;
     }
     return true;

@@ -4,8 +4,16 @@
 
 namespace engine {
 
-void TemplateLibrary::Register(std::string name, Factory factory) {
-    factories_[std::move(name)] = std::move(factory);
+void TemplateLibrary::Register(std::string name, Factory factory, Check check) {
+    factories_[std::move(name)] = Entry{std::move(factory), std::move(check)};
+}
+
+std::string TemplateLibrary::CheckAll() const {
+    for (const auto& [name, entry] : factories_) {
+        if (!entry.check) continue;
+        if (std::string fault = entry.check(); !fault.empty()) return fault;
+    }
+    return {};
 }
 
 bool TemplateLibrary::Has(std::string_view name) const {
@@ -14,9 +22,9 @@ bool TemplateLibrary::Has(std::string_view name) const {
 
 Node* TemplateLibrary::Instantiate(Scene& scene, std::string_view name, Node* parent) const {
     auto it = factories_.find(name);
-    if (it == factories_.end() || !it->second) return nullptr;
+    if (it == factories_.end() || !it->second.factory) return nullptr;
     Scene::BuildScope scope(scene);
-    return it->second(scene, parent);
+    return it->second.factory(scene, parent);
 }
 
 }  // namespace engine

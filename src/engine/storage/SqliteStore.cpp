@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +19,10 @@ constexpr int kBusyTimeoutMs = 150;
 
 const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+// How SQLite keeps that statement in the schema: the one object a save of ours holds.
+const char* kStoredTable =
+    "CREATE TABLE entries ("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 
 // Keeps a statement reusable whatever way the function using it returns.
@@ -40,6 +49,55 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// The header fields of a SQLite file, read as plain bytes: nothing SQLite could write runs.
+struct Header {
+    bool sqlite = false;
+    bool wal = false;
+    int32_t userVersion = 0;
+    int32_t applicationId = 0;
+};
+
+int32_t BigEndian(const unsigned char* p) {
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+}
+
+// Empty for a missing or empty file (a new save).
+std::optional<Header> ReadHeader(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    unsigned char bytes[100];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    if (n == 0) return std::nullopt;
+    Header h;
+    h.sqlite = n == sizeof bytes && std::memcmp(bytes, "SQLite format 3", 16) == 0;
+    if (!h.sqlite) return h;
+    h.wal = bytes[18] == 2;
+    h.userVersion = BigEndian(bytes + 60);
+    h.applicationId = BigEndian(bytes + 68);
+    return h;
+}
+
+// Runs one statement and collects its rows as text; false on any failure.
+bool Rows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            row.emplace_back(text ? text : "");
+        }
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
 SqliteStore::OpenError Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
@@ -57,11 +115,96 @@ std::string Reason(SqliteStore::OpenError error, const std::string& detail) {
     switch (error) {
         case SqliteStore::OpenError::NotADatabase:
             return "it is not a save database (" + detail + ")";
+        case SqliteStore::OpenError::NotOurs:
+            return "it is not a Spinward save (" + detail + ")";
+        case SqliteStore::OpenError::Damaged:
+            return "it is damaged (" + detail + ")";
         case SqliteStore::OpenError::Locked:
             return "it is locked by another process (is Spinward already running on this save?)";
         default:
             return "it cannot be opened (" + detail + ")";
     }
+}
+
+// Reads, and only reads, whether the open file is a save of ours: the header's id and version and
+// a schema of exactly our table. Then, when `quick` is set, SQLite's quick check of every page.
+SqliteStore::OpenError Inspect(sqlite3* db, const Header& header, bool quick, std::string& detail) {
+    if (header.applicationId != 0 && header.applicationId != SqliteStore::kApplicationId) {
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%08x", static_cast<unsigned>(header.applicationId));
+        detail = std::string("its application id is ") + id;
+        return SqliteStore::OpenError::NotOurs;
+    }
+    if (header.userVersion > SqliteStore::kSchemaVersion) {
+        detail = "it was written by a newer version of the game (schema " + std::to_string(header.userVersion) + ")";
+        return SqliteStore::OpenError::NotOurs;
+    }
+    std::vector<std::vector<std::string>> schema;
+    if (!Rows(db, "SELECT type, name, sql FROM sqlite_master", schema, detail)) {
+        // A busy file is another run's; an unreadable schema is a damaged save when the header
+        // says the file is ours, and nothing of ours otherwise.
+        const SqliteStore::OpenError error = Classify(sqlite3_extended_errcode(db));
+        if (error == SqliteStore::OpenError::NotADatabase && header.applicationId == SqliteStore::kApplicationId)
+            return SqliteStore::OpenError::Damaged;
+        return error;
+    }
+    for (const auto& object : schema) {
+        if (object[0] == "table" && object[1] == "entries" && object[2] == kStoredTable) continue;
+        detail = "it holds the " + object[0] + " \"" + object[1] + "\"";
+        if (object[1] == "entries") detail += " in another shape";
+        return SqliteStore::OpenError::NotOurs;
+    }
+    if (!quick) return SqliteStore::OpenError::None;
+    std::vector<std::vector<std::string>> check;
+    if (!Rows(db, "PRAGMA quick_check", check, detail)) {
+        const SqliteStore::OpenError error = Classify(sqlite3_extended_errcode(db));
+        return error == SqliteStore::OpenError::Locked ? error : SqliteStore::OpenError::Damaged;
+    }
+    if (check.size() == 1 && check[0].size() == 1 && check[0][0] == "ok") return SqliteStore::OpenError::None;
+    detail = "quick check: " + (check.empty() || check[0].empty() ? std::string("no answer") : check[0][0]);
+    return SqliteStore::OpenError::Damaged;
+}
+
+// Opens an existing database for reading only. Without journal frames waiting beside it the file
+// alone is the database: it is read as immutable, which takes no lock and makes no -shm or -wal
+// file. Frames left by a run that was stopped are read through SQLite's shared-memory index,
+// which a read-only open may create beside the file; the file itself is never written.
+bool HasFrames(const std::string& path, const Header& header) {
+    std::error_code ec;
+    return header.wal && std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
+}
+
+SqliteStore::OpenError OpenForReading(const std::string& path, const Header& header, sqlite3*& db,
+                                      std::string& detail) {
+    const bool frames = HasFrames(path, header);
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(path).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += frames ? "?mode=ro" : "?mode=ro&immutable=1";
+    db = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return Classify(rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return SqliteStore::OpenError::None;
+}
+
+std::string FailMessage(const std::string& path, SqliteStore::OpenError error, const std::string& detail) {
+    return "Cannot use the save file \"" + path + "\": " + Reason(error, detail) +
+           ". This run keeps its progress in memory only; the file is left as it is.";
 }
 
 }  // namespace
@@ -70,11 +213,26 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     OpenResult result;
     auto fail = [&](OpenError error, const std::string& detail) {
         result.error = error;
-        result.message = "Cannot use the save file \"" + path + "\": " + Reason(error, detail) +
-                         ". This run keeps its progress in memory only; the file is left as it is.";
+        result.detail = detail;
+        result.message = FailMessage(path, error, detail);
         return std::move(result);
     };
 
+    const std::optional<Header> header = ReadHeader(path);
+    if (header && !header->sqlite) return fail(OpenError::NotADatabase, "file is not a database");
+    if (header && !HasFrames(path, *header)) {
+        // Whose file it is, asked without the means to write it. (Frames beside it come from a
+        // run that was stopped; the checks below read them through the connection that writes.)
+        sqlite3* reader = nullptr;
+        std::string detail;
+        OpenError error = OpenForReading(path, *header, reader, detail);
+        if (error == OpenError::None) error = Inspect(reader, *header, false, detail);
+        sqlite3_close_v2(reader);
+        if (error != OpenError::None) return fail(error, detail);
+    }
+
+    std::error_code ec;
+    const bool hadJournal = std::filesystem::exists(path + "-wal", ec);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -85,15 +243,37 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not fold a journal into it either.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Exclusive locking is set before WAL so the WAL index lives in memory (no -shm file) and the
-    // lock taken by the first transaction below is held until close. The transaction checks the
-    // file (a non-database fails here, before anything is written) and takes the lock.
-    const char* steps[] = {"PRAGMA locking_mode=EXCLUSIVE",
-                           "PRAGMA journal_mode=WAL",
+    // Exclusive locking is set first so the WAL index lives in memory (no -shm file) and the lock
+    // taken by the first read is held until close. Reads check the file before any statement that
+    // writes: the journal mode, the table and the stamp come only after it passed.
+    if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        return fail(OpenError::CannotOpen, detail);
+    }
+    if (header) {
+        std::string detail;
+        const OpenError error = Inspect(db, *header, true, detail);
+        if (error != OpenError::None) {
+            sqlite3_close_v2(db);
+            // Reading a WAL-mode file makes an empty journal beside it; a refused file keeps none.
+            if (!hadJournal && std::filesystem::file_size(path + "-wal", ec) == 0 && !ec)
+                std::filesystem::remove(path + "-wal", ec);
+            return fail(error, detail);
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    const std::string stamp = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                              "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    const char* steps[] = {"PRAGMA journal_mode=WAL",
                            "PRAGMA synchronous=FULL",
                            "BEGIN EXCLUSIVE",
                            kCreateTable,
+                           stamp.c_str(),
                            "COMMIT"};
     for (const char* sql : steps) {
         char* error = nullptr;
@@ -111,6 +291,38 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
         const std::string detail = sqlite3_errmsg(db);
         return fail(OpenError::NotADatabase, "its entries table has another shape: " + detail);
     }
+    result.store = std::move(store);
+    return result;
+}
+
+SqliteStore::OpenResult SqliteStore::OpenReadOnly(const std::string& path) {
+    OpenResult result;
+    auto fail = [&](OpenError error, const std::string& detail) {
+        result.error = error;
+        result.message = "Cannot read the save file \"" + path + "\": " + Reason(error, detail) + ".";
+        return std::move(result);
+    };
+    const std::optional<Header> header = ReadHeader(path);
+    if (!header) return fail(OpenError::CannotOpen, "it is empty or missing");
+    if (!header->sqlite) return fail(OpenError::NotADatabase, "file is not a database");
+    sqlite3* db = nullptr;
+    std::string detail;
+    if (const OpenError error = OpenForReading(path, *header, db, detail); error != OpenError::None)
+        return fail(error, detail);
+    if (const OpenError error = Inspect(db, *header, false, detail); error != OpenError::None) {
+        sqlite3_close_v2(db);
+        return fail(error, detail);
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+    store->readOnly_ = true;
+    // A file made by an older game may lack the table: it has no entries then.
+    std::vector<std::vector<std::string>> tables;
+    std::string error;
+    if (!Rows(db, "SELECT 1 FROM sqlite_master WHERE name = 'entries'", tables, error) || tables.empty()) {
+        result.store = std::move(store);
+        return result;
+    }
+    if (!store->Prepare()) return fail(OpenError::NotADatabase, sqlite3_errmsg(db));
     result.store = std::move(store);
     return result;
 }
@@ -161,6 +373,7 @@ std::optional<StoreValue> SqliteStore::RowValue(sqlite3_stmt* stmt, std::string_
 }
 
 std::optional<StoreValue> SqliteStore::Read(std::string_view key) {
+    if (!select_) return std::nullopt;
     ResetOnExit reset(select_);
     BindKey(select_, key);
     const int rc = sqlite3_step(select_);
@@ -170,6 +383,11 @@ std::optional<StoreValue> SqliteStore::Read(std::string_view key) {
 }
 
 void SqliteStore::Write(std::string_view key, const StoreValue& value) {
+    if (readOnly_) {
+        Log::Error("Save file \"" + path_ + "\": opened for reading only; entry \"" + std::string(key) +
+                   "\" not written");
+        return;
+    }
     ResetOnExit reset(upsert_);
     BindKey(upsert_, key);
     sqlite3_bind_text(upsert_, 2, StoreTypeName(value.type), -1, SQLITE_STATIC);
@@ -189,6 +407,7 @@ void SqliteStore::Write(std::string_view key, const StoreValue& value) {
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
+    if (!has_) return false;
     ResetOnExit reset(has_);
     BindKey(has_, key);
     const int rc = sqlite3_step(has_);
@@ -197,11 +416,13 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteAll() {
+    if (readOnly_) return;
     if (sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
         ReportFailure("delete every entry", {});
 }
 
 void SqliteStore::Flush() {
+    if (readOnly_) return;
     // Every write is already durable; folding the journal into the file keeps the folder tidy.
     if (sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
         ReportFailure("flush", {});
@@ -209,6 +430,7 @@ void SqliteStore::Flush() {
 
 std::vector<StoreEntry> SqliteStore::Entries() {
     std::vector<StoreEntry> result;
+    if (!select_) return result;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries ORDER BY key", -1, &stmt, nullptr) !=
         SQLITE_OK) {

@@ -17,4 +17,12 @@ std::string DecomposeCompatibility(std::string_view utf8);
 // Drops every code point of the general category Mn (non-spacing mark).
 std::string RemoveNonSpacingMarks(std::string_view utf8);
 
+// What a typed or stored name must be: "" when it is fine, else why not. Valid UTF-8 of 1 to
+// `maxCodePoints` code points; no control, format (zero-width, bidi override), private-use or
+// unassigned code point; and at least one that shows (not white space, not a mark alone).
+std::string_view NameFault(std::string_view utf8, size_t maxCodePoints);
+// Cyrillic and Greek letters that look like Latin ones, as those Latin letters ("рау" -> "pay");
+// everything else as it is. Expects lower case.
+std::string FoldLookAlikes(std::string_view utf8);
+
 }  // namespace engine::text

@@ -21,6 +21,8 @@ public:
     VAlign verticalAlignment = VAlign::Top;
     bool wrap = false;  // break lines at the rectangle's width
     bool richText = true;
+    // A single line wider than the rectangle is cut and ends in "…" (names and other typed texts).
+    bool ellipsis = false;
 
     Label() { raycastTarget = false; }
 
@@ -30,6 +32,8 @@ public:
     float PreferredHeight() const { return PreferredSize().y; }
 
     TextStyle Style(float scale = 1, float maxWidth = 0) const;
+    // The text as drawn in a rectangle `width` wide at `scale`: cut with "…" when it must be.
+    std::string Shown(float width, float scale = 1) const;
     void Draw(CanvasDrawList& list, const Rect& screen, float scale, float alpha) const override;
 };
 

@@ -237,6 +237,22 @@ void SoundManager::RegisterTemplate(engine::TemplateLibrary& templates) {
         service->musicData = Resolve(authored->musicData, true);
         service->hitSounds = authored->hitSounds;
         return node;
+    }, [] {
+        // The table and every recipe it names.
+        const AuthoredSounds* authored = engine::Resources::Load<AuthoredSounds>(path);
+        if (!authored) return engine::Resources::DisplayName(path) + ": is missing";
+        for (const bool music : {false, true}) {
+            const auto& table = music ? authored->musicData : authored->clipData;
+            for (size_t i = 0; i < table.size(); ++i) {
+                const std::string& recipe = table[i].clip.empty() ? table[i].clipName : table[i].clip;
+                if (music ? engine::SynthClips::Music(recipe) : engine::SynthClips::Sound(recipe)) continue;
+                return engine::AssetReader::Describe(
+                    engine::Resources::DisplayName(path),
+                    std::string(music ? "musicData[" : "clipData[") + std::to_string(i) + "]",
+                    "names no sound recipe '" + recipe + "'");
+            }
+        }
+        return std::string();
     });
 }
 

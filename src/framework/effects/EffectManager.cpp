@@ -162,7 +162,7 @@ void EffectManager::RegisterTemplate(engine::TemplateLibrary& templates) {
         auto* m = node->AddComponent<EffectManager>();
         for (const AuthoredEffect& e : authored->effects) m->effects.push_back(e.effect);
         return node;
-    });
+    }, engine::TemplateLibrary::Loads<AuthoredEffects>(kTemplate));
 }
 
 }  // namespace framework

@@ -432,7 +432,7 @@ void FeedbackManager::RegisterTemplate(engine::TemplateLibrary& templates) {
         m->slowmotionEaseIn = authored->slowmotionEaseIn;
         m->slowmotionEaseOut = authored->slowmotionEaseOut;
         return node;
-    });
+    }, engine::TemplateLibrary::Loads<AuthoredFeedback>(kTemplate));
 }
 
 Feedback& FeedbackManager::Service() {

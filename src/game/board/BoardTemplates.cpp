@@ -1,5 +1,7 @@
 #include "game/board/BoardTemplates.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -28,7 +30,11 @@ void BoardValues::Cell::Read(engine::AssetReader& r) {
 }
 
 void BoardValues::Read(engine::AssetReader& r) {
-    r.Field("cells", cells);
+    // Hex rings up to radius 6 around the king; one cell of them is the king's.
+    if (r.Field("cells", cells) && r.Size("cells", cells, 1, 127)) {
+        const auto kings = std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.isKingTile; });
+        if (kings != 1) r.Fail("cells", "must hold exactly one king cell");
+    }
     r.Field("clear", clear);
     r.Field("mutedColor", mutedColor);
     r.Optional("solidColor", solidColor);
@@ -112,14 +118,11 @@ KingRotator* BuildSpinningPart(engine::Node& kingTile, engine::Node* kingModel,
 }
 
 void RegisterBoardTemplates(engine::TemplateLibrary& library) {
-    library.Register(kBoardTemplate, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-        const BoardValues* values = engine::Resources::Load<BoardValues>(kBoardValuesPath);
-        if (!values) {
-            engine::Log::Error("Could not load the board values \"Board\"");
-            return nullptr;
-        }
-        return BuildBoard(scene, parent, *values);
-    });
+    library.RegisterWithValues<BoardValues>(
+        kBoardTemplate, kBoardValuesPath, "Could not load the board values \"Board\"",
+        [](engine::Scene& scene, engine::Node* parent, const BoardValues& values) {
+            return BuildBoard(scene, parent, values);
+        });
     library.Register(kEmptyTileTemplate, [](engine::Scene& /*scene*/, engine::Node* parent) -> engine::Node* {
         if (!parent) return nullptr;
         return EmptyTile::CreateOn(*parent)->node();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "game/content/ContentRanges.h"
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "game/board/BuffTile.h"
@@ -130,55 +131,56 @@ float SpellEffectUnitCritChance::CritDamage(const BuffTile& buffTile) const {
 
 std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry) {
     engine::AssetReader r = entry.Reader();
+    auto made = CreateBuffEffect(entry, r);
+    if (!r.Ok()) engine::Log::Error(r.Error());
+    return made;
+}
+
+std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry, engine::AssetReader& r) {
     std::unique_ptr<BuffEffectBase> made;
     if (entry.type == "BuffEffectAttackSpeed") {
         auto e = std::make_unique<BuffEffectAttackSpeed>();
-        r.Optional("attackSpeedMultiplier", e->attackSpeedMultiplier);
-        r.Optional("attackSpeedMultiplierPrLevel", e->attackSpeedMultiplierPrLevel);
+        r.Optional("attackSpeedMultiplier", e->attackSpeedMultiplier, kMultiplier);
+        r.Optional("attackSpeedMultiplierPrLevel", e->attackSpeedMultiplierPrLevel, kMultiplier);
         made = std::move(e);
     } else if (entry.type == "BuffEffectDamage") {
         auto e = std::make_unique<BuffEffectDamage>();
-        r.Optional("damageMultiplier", e->damageMultiplier);
-        r.Optional("damageMultiplierPrLevel", e->damageMultiplierPrLevel);
+        r.Optional("damageMultiplier", e->damageMultiplier, kMultiplier);
+        r.Optional("damageMultiplierPrLevel", e->damageMultiplierPrLevel, kMultiplier);
         made = std::move(e);
     } else if (entry.type == "BuffEffectHealth") {
         auto e = std::make_unique<BuffEffectHealth>();
-        r.Optional("healthMultiplier", e->healthMultiplier);
-        r.Optional("healthMultiplierPrLevel", e->healthMultiplierPrLevel);
+        r.Optional("healthMultiplier", e->healthMultiplier, kMultiplier);
+        r.Optional("healthMultiplierPrLevel", e->healthMultiplierPrLevel, kMultiplier);
         made = std::move(e);
     } else if (entry.type == "BuffEffectUnitAddUnit") {
         auto e = std::make_unique<BuffEffectUnitAddUnit>();
-        r.Optional("unitsToAdd", e->unitsToAdd);
-        r.Optional("unitsToAddPrLevel", e->unitsToAddPrLevel);
-        r.Optional("unitsToAddPrLookAtLevel", e->unitsToAddPrLookAtLevel);
+        r.Optional("unitsToAdd", e->unitsToAdd, kCount);
+        r.Optional("unitsToAddPrLevel", e->unitsToAddPrLevel, kCount);
+        r.Optional("unitsToAddPrLookAtLevel", e->unitsToAddPrLookAtLevel, kCount);
         made = std::move(e);
     } else if (entry.type == "BuffEffectKingSpinspeedMultiplier") {
         auto e = std::make_unique<BuffEffectKingSpinspeedMultiplier>();
-        r.Optional("spinSpeedMultiplier", e->spinSpeedMultiplier);
-        r.Optional("spinSpeedMultiplierPrLevel", e->spinSpeedMultiplierPrLevel);
-        r.Optional("spinSpeedMultiplierPrLookAtLevel", e->spinSpeedMultiplierPrLookAtLevel);
+        r.Optional("spinSpeedMultiplier", e->spinSpeedMultiplier, kMultiplier);
+        r.Optional("spinSpeedMultiplierPrLevel", e->spinSpeedMultiplierPrLevel, kMultiplier);
+        r.Optional("spinSpeedMultiplierPrLookAtLevel", e->spinSpeedMultiplierPrLookAtLevel, kMultiplier);
         made = std::move(e);
     } else if (entry.type == "SpellEffectUnitCritChance") {
         auto e = std::make_unique<SpellEffectUnitCritChance>();
-        r.Optional("critChance", e->critChance);
-        r.Optional("critChancePrLevel", e->critChancePrLevel);
-        r.Optional("critChancePrLookAtLevel", e->critChancePrLookAtLevel);
-        r.Optional("critDamage", e->critDamage);
-        r.Optional("critDamagePrLevel", e->critDamagePrLevel);
-        r.Optional("critDamagePrLookAtLevel", e->critDamagePrLookAtLevel);
+        r.Optional("critChance", e->critChance, kFraction);
+        r.Optional("critChancePrLevel", e->critChancePrLevel, kFraction);
+        r.Optional("critChancePrLookAtLevel", e->critChancePrLookAtLevel, kFraction);
+        r.Optional("critDamage", e->critDamage, kMultiplier);
+        r.Optional("critDamagePrLevel", e->critDamagePrLevel, kMultiplier);
+        r.Optional("critDamagePrLookAtLevel", e->critDamagePrLookAtLevel, kMultiplier);
         made = std::move(e);
     } else {
-        engine::Log::Error("Unknown buff effect \"" + entry.type + "\" in " + entry.file + " at " +
-                           entry.path);
+        r.Fail("type", "names unknown buff effect '" + entry.type + "'");
         return nullptr;
     }
-    r.Optional("timesLookAtToLevelUp", made->timesLookAtToLevelUp);
     // A count of 0 or less would raise the look-at level on every firing forever; 1 is the fastest.
-    if (r.Ok() && made->timesLookAtToLevelUp < 1) r.Fail("timesLookAtToLevelUp", "must be at least 1");
-    if (!r.Ok()) {
-        engine::Log::Error(r.Error());
-        return nullptr;
-    }
+    r.Optional("timesLookAtToLevelUp", made->timesLookAtToLevelUp, kLooks);
+    if (!r.Ok()) return nullptr;
     return made;
 }
 

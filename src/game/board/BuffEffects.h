@@ -122,5 +122,7 @@ public:
 // A buff effect from its content entry; null, with an error naming the entry, for an unknown type
 // or settings it refuses.
 std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry);
+// The same, recording the fault in `r` (a reader of the entry) instead of the log.
+std::unique_ptr<BuffEffectBase> CreateBuffEffect(const EffectEntry& entry, engine::AssetReader& r);
 
 }  // namespace game::effect::buff

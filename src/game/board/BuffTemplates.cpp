@@ -18,6 +18,7 @@
 #include "game/combat/UnitEffects.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/ContentNames.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -27,9 +28,13 @@ void BuffTileValues::Read(engine::AssetReader& r) {
     r.Optional("triggerTile", triggerTile);
     r.Optional("affectsTiles", affectsTiles);
     r.Optional("affectsTileTypes", affectsTileTypes);
-    r.Field("upgradeTiers", upgradeTiers);
-    r.Field("buffEffects", buffEffects);
+    if (r.Field("upgradeTiers", upgradeTiers)) r.Size("upgradeTiers", upgradeTiers, 1, 100);
+    if (r.Field("buffEffects", buffEffects))
+        CheckEffects(r, buffEffects, [](const EffectEntry& e, engine::AssetReader& er) {
+            effect::buff::CreateBuffEffect(e, er);
+        });
     if (r.Ok() && triggerPointsRequired < 1) r.Fail("triggerPointsRequired", "must be at least 1");
+    if (r.Ok()) r.Field("triggerPointsRequired", triggerPointsRequired, kTriggerPoints);
 }
 
 namespace {

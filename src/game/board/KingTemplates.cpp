@@ -13,6 +13,7 @@
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
 #include "game/models/ModelLibrary.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -20,36 +21,41 @@ using effect::king::KingAttack;
 using effect::king::KingEffectBase;
 
 void KingTileValues::Read(engine::AssetReader& r) {
-    r.Optional("triggerPointsRequired", triggerPointsRequired);
+    // The king tile is never fired by looks: 0 is its usual requirement.
+    r.Optional("triggerPointsRequired", triggerPointsRequired, {0, kTriggerPoints.max});
     r.Optional("placeTile", placeTile);
     r.Optional("triggerTile", triggerTile);
-    r.Field("maxHealth", maxHealth);
-    r.Field("baseRotationSpeed", baseRotationSpeed);
-    r.Field("rotationSpeedPrLevel", rotationSpeedPrLevel);
-    r.Field("baseAccelerationSpeed", baseAccelerationSpeed);
-    r.Field("accelerationSpeedPrlevel", accelerationSpeedPrlevel);
-    r.Field("baseTriggerPoints", baseTriggerPoints);
-    r.Optional("startingLives", startingLives);
+    r.Field("maxHealth", maxHealth, kHealth);
+    r.Field("baseRotationSpeed", baseRotationSpeed, kTurnSpeed);
+    r.Field("rotationSpeedPrLevel", rotationSpeedPrLevel, kTurnSpeed);
+    r.Field("baseAccelerationSpeed", baseAccelerationSpeed, kMultiplier);
+    r.Field("accelerationSpeedPrlevel", accelerationSpeedPrlevel, kMultiplier);
+    r.Field("baseTriggerPoints", baseTriggerPoints, kTriggerPoints);
+    r.Optional("startingLives", startingLives, kLives);
     r.Field("kingUnitPrefab", kingUnitPrefab);
-    r.Field("kingEffects", kingEffects);
+    CheckTemplateRef(r, "kingUnitPrefab", kingUnitPrefab, "Units/King");
+    if (r.Field("kingEffects", kingEffects))
+        CheckEffects(r, kingEffects, [](const EffectEntry& e, engine::AssetReader& er) { CreateKingEffect(e, er); });
 }
 
 std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectEntry& entry) {
     engine::AssetReader r = entry.Reader();
+    auto made = CreateKingEffect(entry, r);
+    if (!r.Ok()) engine::Log::Error(r.Error());
+    return made;
+}
+
+std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectEntry& entry, engine::AssetReader& r) {
     if (entry.type == "KingAttack") {
         auto attack = std::make_unique<KingAttack>();
-        r.Field("damage", attack->damage);
-        r.Field("kingDamage", attack->kingDamage);
-        r.Field("timeBetweenAttacks", attack->timeBetweenAttacks);
+        r.Field("damage", attack->damage, kDamage);
+        r.Field("kingDamage", attack->kingDamage, kDamage);
+        r.Field("timeBetweenAttacks", attack->timeBetweenAttacks, kInterval);
         r.Optional("requireOnLand", attack->requireOnLand);
-        if (attack->timeBetweenAttacks <= 0) r.Fail("timeBetweenAttacks", "must be above 0");
-        if (!r.Ok()) {
-            engine::Log::Error(r.Error());
-            return nullptr;
-        }
+        if (!r.Ok()) return nullptr;
         return attack;
     }
-    engine::Log::Error("Unknown king effect \"" + entry.type + "\" in " + entry.file + " at " + entry.path);
+    r.Fail("type", "names unknown king effect '" + entry.type + "'");
     return nullptr;
 }
 
@@ -100,14 +106,11 @@ void RegisterKingTemplates(engine::TemplateLibrary& library) {
     for (const TemplateName& t : GameTemplates()) {
         if (t.tileType != TileType::King) continue;
         const std::string path(t.name);
-        library.Register(path, [path](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-            const KingTileValues* values = engine::Resources::Load<KingTileValues>(path);
-            if (!values) {
-                engine::Log::Error("Could not load the king values \"" + path + "\"");
-                return nullptr;
-            }
-            return BuildKingTile(scene, parent, *values)->node();
-        });
+        library.RegisterWithValues<KingTileValues>(
+            path, path, "Could not load the king values \"" + path + "\"",
+            [](engine::Scene& scene, engine::Node* parent, const KingTileValues& values) {
+                return BuildKingTile(scene, parent, values)->node();
+            });
     }
 }
 

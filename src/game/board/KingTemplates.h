@@ -42,6 +42,8 @@ inline constexpr float kKingBarHeight = 3.0f;
 // A king effect from its content entry; null, with an error naming the entry, for an unknown type
 // or settings it refuses.
 std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry);
+// The same, recording the fault in `r` (a reader of the entry) instead of the log.
+std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry, engine::AssetReader& r);
 // The king tile under `parent` with the values; effects that cannot be built are left out.
 KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values);
 // Registers every king tile template the content may name.

@@ -35,13 +35,20 @@ void SpellEffectBase::RegisterType(std::string type, Factory factory) {
 }
 
 std::unique_ptr<SpellEffectBase> SpellEffectBase::Create(const EffectEntry& entry) {
-    const auto it = Factories().find(entry.type);
-    std::unique_ptr<SpellEffectBase> made;
-    if (it != Factories().end() && it->second) made = it->second(entry);
-    if (!made)
-        engine::Log::Error("Unknown spell effect \"" + entry.type + "\" in " + entry.file + " at " +
-                           entry.path);
+    engine::AssetReader r = entry.Reader();
+    auto made = Create(entry, r);
+    if (!r.Ok()) engine::Log::Error(r.Error());
     return made;
+}
+
+std::unique_ptr<SpellEffectBase> SpellEffectBase::Create(const EffectEntry& entry, engine::AssetReader& r) {
+    const auto it = Factories().find(entry.type);
+    if (it == Factories().end() || !it->second) {
+        r.Fail("type", "names unknown spell effect '" + entry.type + "'");
+        return nullptr;
+    }
+    auto made = it->second(r);
+    return r.Ok() ? std::move(made) : nullptr;
 }
 
 const std::vector<std::unique_ptr<SpellEffectBase>>& SpellEffectBase::Of(const CardAsset& card) {

@@ -36,11 +36,14 @@ public:
     // The object a cast stores on the tile.
     virtual std::unique_ptr<SpellEffectBase> Copy() const = 0;
 
-    using Factory = std::function<std::unique_ptr<SpellEffectBase>(const EffectEntry&)>;
+    // Reads the settings through the reader, which records what it refuses.
+    using Factory = std::function<std::unique_ptr<SpellEffectBase>(engine::AssetReader&)>;
     // A second registration of a type name replaces the first.
     static void RegisterType(std::string type, Factory factory);
     // Null, with an error naming the entry, for a type nobody registered or settings it refuses.
     static std::unique_ptr<SpellEffectBase> Create(const EffectEntry& entry);
+    // The same, recording the fault in `r` (a reader of the entry) instead of the log.
+    static std::unique_ptr<SpellEffectBase> Create(const EffectEntry& entry, engine::AssetReader& r);
     // The card's own effect objects, in content order; built on first use and kept, since cards
     // are never unloaded. Entries that cannot be built are left out.
     static const std::vector<std::unique_ptr<SpellEffectBase>>& Of(const CardAsset& card);

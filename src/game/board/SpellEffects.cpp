@@ -1,4 +1,5 @@
 #include "game/board/SpellEffects.h"
+#include "game/content/ContentRanges.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,14 +28,9 @@ SpellEffectBloodLust::Key KeyOf(const engine::Node* object) {
 // A factory for type T whose settings `read` fills in; null, with the reader's error, when refused.
 template <typename T, typename Read>
 void Register(const char* type, Read read) {
-    SpellEffectBase::RegisterType(type, [read](const EffectEntry& entry) -> std::unique_ptr<SpellEffectBase> {
-        engine::AssetReader r = entry.Reader();
+    SpellEffectBase::RegisterType(type, [read](engine::AssetReader& r) -> std::unique_ptr<SpellEffectBase> {
         auto made = std::make_unique<T>();
         read(r, *made);
-        if (!r.Ok()) {
-            engine::Log::Error(r.Error());
-            return nullptr;
-        }
         return made;
     });
 }
@@ -150,25 +146,25 @@ std::unique_ptr<SpellEffectBase> SpellEffectRecruit::Copy() const {
 void RegisterSpellEffects() {
     Register<SpellEffectRangedUnitCritChance>("SpellEffectRangedUnitCritChance",
                                               [](engine::AssetReader& r, SpellEffectRangedUnitCritChance& e) {
-                                                  r.Optional("critChance", e.critChance);
-                                                  r.Optional("critChancePrLevel", e.critChancePrLevel);
-                                                  r.Optional("critDamage", e.critDamage);
-                                                  r.Optional("critDamagePrLevel", e.critDamagePrLevel);
+                                                  r.Optional("critChance", e.critChance, kFraction);
+                                                  r.Optional("critChancePrLevel", e.critChancePrLevel, kFraction);
+                                                  r.Optional("critDamage", e.critDamage, kMultiplier);
+                                                  r.Optional("critDamagePrLevel", e.critDamagePrLevel, kMultiplier);
                                               });
     Register<SpellEffectBloodLust>("SpellEffectBloodLust",
                                    [](engine::AssetReader& r, SpellEffectBloodLust& e) {
-                                       r.Optional("damagePrStack", e.damagePrStack);
-                                       r.Optional("damagePrStackPrLevel", e.damagePrStackPrLevel);
-                                       r.Optional("maxStacks", e.maxStacks);
+                                       r.Optional("damagePrStack", e.damagePrStack, kDamage);
+                                       r.Optional("damagePrStackPrLevel", e.damagePrStackPrLevel, kDamage);
+                                       r.Optional("maxStacks", e.maxStacks, kCount);
                                    });
     Register<SpellEffectUpgradeTile>("SpellEffectUpgradeTile",
                                      [](engine::AssetReader&, SpellEffectUpgradeTile&) {});
     Register<SpellEffectRampage>("SpellEffectRampage", [](engine::AssetReader& r, SpellEffectRampage& e) {
-        r.Optional("spinDuration", e.spinDuration);
+        r.Optional("spinDuration", e.spinDuration, kInterval);
     });
     Register<SpellEffectRecycle>("SpellEffectRecycle", [](engine::AssetReader&, SpellEffectRecycle&) {});
     Register<SpellEffectRecruit>("SpellEffectRecruit", [](engine::AssetReader& r, SpellEffectRecruit& e) {
-        r.Optional("recruitCount", e.recruitCount);
+        r.Optional("recruitCount", e.recruitCount, kCount);
     });
 }
 

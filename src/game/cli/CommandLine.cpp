@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/content/CardAssets.h"
-#include "game/content/ContentCheck.h"
+#include "game/flow/GameContentCheck.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
 #include "game/sim/SimCommand.h"
@@ -57,7 +57,7 @@ int RunBench(const Options& options) {
 const Command kCommands[] = {
     {"help", "show this help", nullptr},
     {"check", "check the game content and exit", RunCheck},
-    {"save", "inspect or wipe the save: save dump | save wipe [--yes]", RunSaveCommand},
+    {"save", "inspect or wipe the save: save dump [--json] | save wipe [--yes]", RunSaveCommand},
     {"bench", "measure: bench render [--units N] [--frames N] | bench battle (the bot's 15-wave battle)",
      RunBench},
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
@@ -230,7 +230,7 @@ int PrepareContent(const Options& options, const std::string& program) {
     const bool verbose = engine::Log::Verbose();
     engine::Log::SetVerbose(false);
     // The check has logged its fault, naming the file and the field.
-    const bool sound = game::CheckContent().empty();
+    const bool sound = game::CheckGameContent().empty();
     engine::Log::SetVerbose(verbose);
     return sound ? kExitOk : kExitBadContent;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "game/content/ContentRanges.h"
 #include "game/combat/AttackTile.h"
 
 namespace game::effect::attack {
@@ -70,30 +71,31 @@ void AttackMultiAttack::OnLookedAt(AttackTile& tile) {
 
 std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry) {
     engine::AssetReader r = entry.Reader();
+    auto made = CreateAttackEffect(entry, r);
+    if (!r.Ok()) engine::Log::Error(r.Error());
+    return made;
+}
+
+std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry, engine::AssetReader& r) {
     std::unique_ptr<AttackEffectBase> made;
     if (entry.type == "AttackRangedAttack") {
         auto ranged = std::make_unique<AttackRangedAttack>();
-        r.Optional("damage", ranged->damage);
-        r.Optional("damagePrLevel", ranged->damagePrLevel);
-        r.Optional("timeBetweenAttacks", ranged->timeBetweenAttacks);
-        if (r.Ok() && ranged->timeBetweenAttacks <= 0) r.Fail("timeBetweenAttacks", "must be above 0");
+        r.Optional("damage", ranged->damage, kDamage);
+        r.Optional("damagePrLevel", ranged->damagePrLevel, kDamage);
+        r.Optional("timeBetweenAttacks", ranged->timeBetweenAttacks, kInterval);
         made = std::move(ranged);
     } else if (entry.type == "AttackMultiAttack") {
         auto multi = std::make_unique<AttackMultiAttack>();
-        r.Optional("damage", multi->damage);
-        r.Optional("damagePrLevel", multi->damagePrLevel);
-        r.Optional("multiShotBase", multi->multiShotBase);
-        r.Optional("multiShotIncreasePrLevel", multi->multiShotIncreasePrLevel);
+        r.Optional("damage", multi->damage, kDamage);
+        r.Optional("damagePrLevel", multi->damagePrLevel, kDamage);
+        r.Optional("multiShotBase", multi->multiShotBase, kCount);
+        r.Optional("multiShotIncreasePrLevel", multi->multiShotIncreasePrLevel, kCount);
         made = std::move(multi);
     } else {
-        engine::Log::Error("Unknown attack effect \"" + entry.type + "\" in " + entry.file + " at " +
-                           entry.path);
+        r.Fail("type", "names unknown attack effect '" + entry.type + "'");
         return nullptr;
     }
-    if (!r.Ok()) {
-        engine::Log::Error(r.Error());
-        return nullptr;
-    }
+    if (!r.Ok()) return nullptr;
     return made;
 }
 

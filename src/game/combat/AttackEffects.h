@@ -95,5 +95,7 @@ float TileBlow(const AttackTile& tile, float damage);
 // An attack effect from its content entry; null, with an error naming the entry, for an unknown
 // type or settings it refuses.
 std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry);
+// The same, recording the fault in `r` (a reader of the entry) instead of the log.
+std::unique_ptr<AttackEffectBase> CreateAttackEffect(const EffectEntry& entry, engine::AssetReader& r);
 
 }  // namespace game::effect::attack

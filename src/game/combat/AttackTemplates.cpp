@@ -13,22 +13,23 @@
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
 void AttackTileValues::Read(engine::AssetReader& r) {
-    r.Field("triggerPointsRequired", triggerPointsRequired);
+    r.Field("triggerPointsRequired", triggerPointsRequired, kTriggerPoints);
     r.Optional("placeTile", placeTile);
     r.Optional("triggerTile", triggerTile);
     r.Field("projectile", projectile);
-    r.Field("attackRange", attackRange);
-    r.Field("health", health);
-    r.Field("upgradeTiers", upgradeTiers);
-    r.Field("attackEffects", attackEffects);
-    if (!r.Ok()) return;
-    const TemplateName* shot = FindTemplate(projectile);
-    if (!shot || projectile.rfind("Projectiles/", 0) != 0)
-        r.Fail("projectile", "names no projectile template");
+    CheckTemplateRef(r, "projectile", projectile, "Projectiles/");
+    r.Field("attackRange", attackRange, kDistance);
+    r.Field("health", health, kHealth);
+    if (r.Field("upgradeTiers", upgradeTiers)) r.Size("upgradeTiers", upgradeTiers, 1, 100);
+    if (r.Field("attackEffects", attackEffects))
+        CheckEffects(r, attackEffects, [](const EffectEntry& e, engine::AssetReader& er) {
+            effect::attack::CreateAttackEffect(e, er);
+        });
 }
 
 namespace {

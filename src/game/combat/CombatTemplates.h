@@ -21,15 +21,10 @@ void RegisterValueTemplates(engine::TemplateLibrary& library, Pick pick, std::st
         if (!pick(t)) continue;
         const std::string path(t.name);
         const std::string name(path.substr(path.find('/') + 1));
-        const std::string error = "Could not load the " + std::string(what) + " values \"" + path + "\"";
-        library.Register(
-            path, [path, name, error, build](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-                const Values* values = engine::Resources::Load<Values>(path);
-                if (!values) {
-                    engine::Log::Error(error);
-                    return nullptr;
-                }
-                return build(scene, parent, name, *values)->node();
+        library.RegisterWithValues<Values>(
+            path, path, "Could not load the " + std::string(what) + " values \"" + path + "\"",
+            [name, build](engine::Scene& scene, engine::Node* parent, const Values& values) {
+                return build(scene, parent, name, values)->node();
             });
     }
 }

@@ -26,6 +26,7 @@
 #include "game/content/NumberText.h"
 #include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -327,14 +328,16 @@ void KingUnitController::Play(const char* state) {
 
 void KingUnitValues::Read(engine::AssetReader& r) {
     r.Field("maxHealth", maxHealth);
-    r.Field("moveSpeed", moveSpeed);
-    r.Field("attackRange", attackRange);
-    r.Field("damage", damage);
-    r.Field("kingDamage", kingDamage);
-    r.Field("timeToAttack", timeToAttack);
+    r.Field("moveSpeed", moveSpeed, kSpeed);
+    r.Field("attackRange", attackRange, kDistance);
+    r.Field("damage", damage, kDamage);
+    r.Field("kingDamage", kingDamage, kDamage);
+    r.Field("timeToAttack", timeToAttack, kInterval);
     r.Optional("startingLives", startingLives);
     if (r.Ok() && maxHealth <= 0) r.Fail("maxHealth", "must be above 0");
     if (r.Ok() && startingLives < 1) r.Fail("startingLives", "must be at least 1");
+    if (r.Ok()) r.Field("maxHealth", maxHealth, kHealth);
+    if (r.Ok()) r.Optional("startingLives", startingLives, kLives);
 }
 
 KingUnitController* BuildKingUnit(engine::Scene& scene, engine::Node* parent, const KingUnitValues& values) {

@@ -17,6 +17,7 @@
 #include "game/combat/ITargetable.h"
 #include "game/content/ContentNames.h"
 #include "game/models/ModelLibrary.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -108,9 +109,10 @@ Projectile* Projectile::Fire(engine::Scene& scene, std::string_view templateName
 
 void ProjectileValues::Read(engine::AssetReader& r) {
     r.Field("speed", speed);
-    r.Field("height", height);
-    r.Optional("rotationSpeed", rotationSpeed);
+    r.Field("height", height, kDistance);
+    r.Optional("rotationSpeed", rotationSpeed, {-kTurnSpeed.max, kTurnSpeed.max});
     if (r.Ok() && speed <= 0) r.Fail("speed", "must be above 0");
+    if (r.Ok()) r.Field("speed", speed, kSpeed);
 }
 
 Projectile* BuildProjectile(engine::Scene& scene, engine::Node* parent, std::string_view name,

@@ -1,6 +1,8 @@
 #include "game/combat/UnitData.h"
 
 #include "game/board/BoardTalents.h"
+#include "game/content/ContentRanges.h"
+#include "game/content/ContentNames.h"
 
 namespace game {
 
@@ -14,11 +16,12 @@ float UnitData::GetUnitHealthMax(int tileLevel, float baseMultiplier) const {
 
 void UnitData::Read(engine::AssetReader& r) {
     r.Field("unitPrefab", unitPrefab);
-    r.Field("unitBaseCount", unitBaseCount);
-    r.Field("unitPrLevel", unitPrLevel);
-    r.Field("unitBaseHealth", unitBaseHealth);
-    r.Field("unitHealthPrLevel", unitHealthPrLevel);
-    r.Field("attackRange", attackRange);
+    CheckTemplateRef(r, "unitPrefab", unitPrefab, "Units/");
+    r.Field("unitBaseCount", unitBaseCount, kCount);
+    r.Field("unitPrLevel", unitPrLevel, kCount);
+    r.Field("unitBaseHealth", unitBaseHealth, kHealth);
+    r.Field("unitHealthPrLevel", unitHealthPrLevel, kDamage);
+    r.Field("attackRange", attackRange, kDistance);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/combat/UnitOnLookedAt.h"
 #include "game/combat/UnitTile.h"
 #include "game/combat/UnitValkyrie.h"
+#include "game/content/ContentRanges.h"
 
 namespace game::effect::unit {
 namespace {
@@ -27,21 +28,18 @@ template <typename T>
 std::unique_ptr<UnitEffectBase> Make(engine::AssetReader& r, const std::function<void(T&)>& read) {
     auto effect = std::make_unique<T>();
     if (read) read(*effect);
-    if (!r.Ok()) {
-        engine::Log::Error(r.Error());
-        return nullptr;
-    }
+    if (!r.Ok()) return nullptr;
     return effect;
 }
 
 template <typename T>
 std::unique_ptr<UnitEffectBase> MakeAttack(engine::AssetReader& r) {
     return Make<T>(r, [&r](T& e) {
-        r.Optional("damage", e.damage);
-        r.Optional("damagePrLevel", e.damagePrLevel);
-        r.Optional("timeBetweenAttacks", e.timeBetweenAttacks);
+        r.Optional("damage", e.damage, kDamage);
+        r.Optional("damagePrLevel", e.damagePrLevel, kDamage);
+        r.Optional("timeBetweenAttacks", e.timeBetweenAttacks, kInterval);
         if constexpr (requires { e.attackPointInAnimation; })
-            r.Optional("attackPointInAnimation", e.attackPointInAnimation);
+            r.Optional("attackPointInAnimation", e.attackPointInAnimation, kFraction);
     });
 }
 
@@ -49,6 +47,12 @@ std::unique_ptr<UnitEffectBase> MakeAttack(engine::AssetReader& r) {
 
 std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectEntry& entry) {
     engine::AssetReader r = entry.Reader();
+    auto made = Create(entry, r);
+    if (!r.Ok()) engine::Log::Error(r.Error());
+    return made;
+}
+
+std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectEntry& entry, engine::AssetReader& r) {
     const std::string_view type = entry.type;
     if (type == "UnitIndividualMeleeAttack") return MakeAttack<UnitIndividualMeleeAttack>(r);
     if (type == "UnitIndividualRangedAttack") return MakeAttack<UnitIndividualRangedAttack>(r);
@@ -58,12 +62,11 @@ std::unique_ptr<UnitEffectBase> UnitEffectBase::Create(const EffectEntry& entry)
     if (type == "UnitGroupAttackMaterialAnimation") return Make<UnitGroupAttackMaterialAnimation>(r, {});
     if (type == "UnitValkyrie")
         return Make<UnitValkyrie>(
-            r, [&r](UnitValkyrie& e) { r.Optional("chanceToTriggerBuffTwice", e.chanceToTriggerBuffTwice); });
+            r, [&r](UnitValkyrie& e) { r.Optional("chanceToTriggerBuffTwice", e.chanceToTriggerBuffTwice, kFraction); });
     if (type == "UnitOnLookedAt")
         return Make<UnitOnLookedAt>(r,
-                                    [&r](UnitOnLookedAt& e) { r.Optional("unitsSpawned", e.unitsSpawned); });
-    engine::Log::Error(engine::AssetReader::Describe(entry.file, entry.path + ".type",
-                                                     "names unknown unit effect '" + entry.type + "'"));
+                                    [&r](UnitOnLookedAt& e) { r.Optional("unitsSpawned", e.unitsSpawned, kCount); });
+    r.Fail("type", "names unknown unit effect '" + entry.type + "'");
     return nullptr;
 }
 

@@ -29,8 +29,10 @@ class UnitEffectBase {
 public:
     virtual ~UnitEffectBase() = default;
 
-    // Null, with an error naming the entry, for an unknown type or settings of the wrong kind.
+    // Null, with an error naming the entry, for an unknown type or settings it refuses.
     static std::unique_ptr<UnitEffectBase> Create(const EffectEntry& entry);
+    // The same, recording the fault in `r` (a reader of the entry) instead of the log.
+    static std::unique_ptr<UnitEffectBase> Create(const EffectEntry& entry, engine::AssetReader& r);
 };
 
 // --- hooks ---

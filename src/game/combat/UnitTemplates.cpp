@@ -16,6 +16,7 @@
 #include "game/combat/UnitEffects.h"
 #include "game/combat/UnitTile.h"
 #include "game/models/ModelLibrary.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 namespace {
@@ -125,26 +126,30 @@ void CurveValue::Read(engine::AssetReader& r) {
 }
 
 void UnitTileValues::Read(engine::AssetReader& r) {
-    r.Field("triggerPointsRequired", triggerPointsRequired);
+    r.Field("triggerPointsRequired", triggerPointsRequired, kTriggerPoints);
     r.Field("placeTile", placeTile);
     r.Optional("triggerTile", triggerTile);
     r.Optional("deathSounds", deathSounds);
     r.Field("unitData", unitData);
-    r.Field("unitEffects", unitEffects);
+    if (r.Field("unitEffects", unitEffects))
+        CheckEffects(r, unitEffects, [](const EffectEntry& e, engine::AssetReader& er) {
+            effect::unit::UnitEffectBase::Create(e, er);
+        });
     r.Optional("animationStyle", animationStyle);
     r.Optional("attackAnim", attackAnim);
     r.Optional("attackAnimPeasant", attackAnimPeasant);
     r.Optional("walkAnim", walkAnim);
-    r.Optional("modelTiers", modelTiers);
+    r.Optional("modelTiers", modelTiers, kLevels);
     r.Optional("deathEffect", deathEffect);
 }
 
 void UnitValues::Read(engine::AssetReader& r) {
-    r.Field("moveSpeed", moveSpeed);
-    r.Field("targetableSize", targetableSize);
-    r.Field("attackRange", attackRange);
+    r.Field("moveSpeed", moveSpeed, kSpeed);
+    r.Field("targetableSize", targetableSize, kDistance);
+    r.Field("attackRange", attackRange, kDistance);
     r.Optional("attackSFX", attackSFX);
     r.Optional("projectile", projectile);
+    CheckTemplateRef(r, "projectile", projectile, "Projectiles/", true);
 }
 
 void RegisterUnitTemplates(engine::TemplateLibrary& library) {

@@ -1,4 +1,5 @@
 #include "game/content/CardAsset.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void CardAsset::Read(engine::AssetReader& r) {
     r.Optional("cardBack", cardBack);
     r.Field("cardColor", cardColor);
     r.Optional("description", description);
-    r.Field("maxLevel", maxLevel);
+    r.Field("maxLevel", maxLevel, kLevels);
     r.Field("cardType", cardType);
     if (cardType == CardType::Tile) {
         r.Field("boardTile", boardTile);

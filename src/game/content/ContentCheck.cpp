@@ -162,14 +162,14 @@ std::string CheckContent() {
     for (const KingAsset* king : kings->kingAssets) CheckKing(check, *king);
 
     const std::string kingAssetsFile = FileOf<KingAssets>();
+    for (size_t i = 0; i < kings->catalogue.size(); ++i) {
+        check.King(kingAssetsFile, Indexed("catalogue", i), KingId{kings->catalogue[i]});
+    }
     for (size_t i = 0; i < kings->opponentOrder.size(); ++i) {
         check.King(kingAssetsFile, Indexed("opponentOrder", i), kings->opponentOrder[i]);
     }
     for (size_t i = 0; i < kings->unlockOrder.size(); ++i) {
-        const auto& unlock = kings->unlockOrder[i];
-        if (unlock.levelIdx < 0)
-            check.Fail(kingAssetsFile, Indexed("unlockOrder", i) + ".levelIdx", "must be 0 or more");
-        check.King(kingAssetsFile, Indexed("unlockOrder", i) + ".kingId", unlock.kingId);
+        check.King(kingAssetsFile, Indexed("unlockOrder", i) + ".kingId", kings->unlockOrder[i].kingId);
     }
     if (!check.Ok()) return check.Fault();
     return CheckMetaContent();

@@ -75,4 +75,12 @@ bool IsSpellEffectType(std::string_view type) {
     return std::find(std::begin(kSpellEffects), std::end(kSpellEffects), type) != std::end(kSpellEffects);
 }
 
+bool CheckTemplateRef(engine::AssetReader& r, std::string_view field, const std::string& name,
+                      std::string_view folder, bool optional) {
+    if (!r.Ok() || (optional && name.empty())) return r.Ok();
+    if (name.rfind(folder, 0) == 0 && FindTemplate(name)) return true;
+    r.Fail(field, "names no template '" + name + "' in " + std::string(folder));
+    return false;
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/resources/AssetReader.h"
 #include "game/content/CardTypes.h"
 
 namespace game {
@@ -23,5 +24,10 @@ const TemplateName* FindTemplate(std::string_view name);
 // The spell effect classes a spell card may list.
 std::span<const std::string_view> SpellEffectTypes();
 bool IsSpellEffectType(std::string_view type);
+
+// Records a fault in `r` unless `name`, read from its member `field`, is a listed template in
+// `folder` ("Projectiles/"); an empty name passes when `optional`.
+bool CheckTemplateRef(engine::AssetReader& r, std::string_view field, const std::string& name,
+                      std::string_view folder, bool optional = false);
 
 }  // namespace game

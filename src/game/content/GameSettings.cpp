@@ -1,6 +1,7 @@
 #include "game/content/GameSettings.h"
 
 #include "engine/core/Log.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -42,14 +43,16 @@ int GameSettings::ProfilePicsCount() {
 }
 
 void GameSettings::Read(engine::AssetReader& r) {
-    r.Field("cardsRequiredToLevelUp", cardsRequiredToLevelUp);
-    r.Field("cardLevelUpCost", cardLevelUpCost);
+    // One entry per card level; the card's maximum level is their number.
+    if (r.Field("cardsRequiredToLevelUp", cardsRequiredToLevelUp, {1, engine::kMaxMagnitude}))
+        r.Size("cardsRequiredToLevelUp", cardsRequiredToLevelUp, 1, 100);
+    if (r.Field("cardLevelUpCost", cardLevelUpCost)) r.Size("cardLevelUpCost", cardLevelUpCost, 1, 100);
     if (r.Field("profilePictures", profilePictures) && profilePictures.empty()) {
         r.Fail("profilePictures", "needs at least one picture");
     }
     r.Optional("greenButtonSprite", greenButtonSprite);
     r.Optional("redButtonSprite", redButtonSprite);
-    r.Field("baseBuildingBudget", baseBuildingBudget);
+    r.Field("baseBuildingBudget", baseBuildingBudget, {0, engine::kMaxMagnitude});
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void KingAsset::Read(engine::AssetReader& r) {
 }
 
 void KingAssets::UnlockOrder::Read(engine::AssetReader& r) {
-    r.Field("levelIdx", levelIdx);
+    r.Field("levelIdx", levelIdx, {0, engine::kMaxMagnitude});
     r.Field("kingId", kingId);
 }
 
@@ -61,8 +61,8 @@ bool KingAssets::TryUnlockNewKing(std::string& newKing) const {
 
 void KingAssets::Read(engine::AssetReader& r) {
     r.Optional("catalogue", catalogue);
-    r.Field("opponentOrder", opponentOrder);
-    r.Field("unlockOrder", unlockOrder);
+    if (r.Field("opponentOrder", opponentOrder)) r.Size("opponentOrder", opponentOrder, 1, 1000);
+    if (r.Field("unlockOrder", unlockOrder)) r.Size("unlockOrder", unlockOrder, 0, 1000);
 }
 
 KingAsset* KingId::value() const {

@@ -18,6 +18,7 @@
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/NameValidator.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/models/Icons.h"
 #include "game/models/Stage.h"
@@ -43,6 +44,9 @@ void RegisterGameTemplates(engine::TemplateLibrary& library) {
 }
 
 bool OpenGameSave(const std::string& saveDirOption) {
+    // Stored names are shown on several screens: one that no player could have typed is not.
+    PlayerData::PlayerStats::PlayerName.accepts = NameValidator::IsWellFormed;
+    PlayerData::PlayerStats::OpponentName.accepts = NameValidator::IsWellFormed;
     const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
     if (opened)
         AnalyticsFile::Install(SaveLocation::Folder());
@@ -50,8 +54,10 @@ bool OpenGameSave(const std::string& saveDirOption) {
         AnalyticsFile::Uninstall();
     // Only the defaults change: a stored selection and stored unlocks stay as they are.
     const KingAssets* kings = KingAssets::Instance();
-    if (kings && !kings->kingAssets.empty() && kings->kingAssets.front())
+    if (kings && !kings->kingAssets.empty() && kings->kingAssets.front()) {
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
+        PlayerData::Cards::KeepKnownKings([kings](const std::string& k) { return kings->GetKingAsset(k); });
+    }
     return opened;
 }
 

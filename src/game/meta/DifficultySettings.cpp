@@ -23,11 +23,11 @@ float DifficultySettings::RotationMultiplier() {
 
 void DifficultySettings::UpdateStreaks(bool didWin) {
     if (didWin) {
-        WinsInARow.value(WinsInARow.value() + 1);
+        WinsInARow.Add(1);
         LossesInARow.value(0);
     } else {
         WinsInARow.value(0);
-        LossesInARow.value(LossesInARow.value() + 1);
+        LossesInARow.Add(1);
     }
 }
 

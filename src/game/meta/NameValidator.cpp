@@ -1,7 +1,5 @@
 #include "game/meta/NameValidator.h"
 
-#include <regex>
-
 #include "engine/text/Unicode.h"
 
 namespace game {
@@ -23,8 +21,12 @@ const std::unordered_set<std::string>& NameValidator::BadWords() {
     return words;
 }
 
+bool NameValidator::IsWellFormed(std::string_view name) {
+    return engine::text::NameFault(name, kMaxLength).empty();
+}
+
 bool NameValidator::IsNameAllowed(std::string_view newName) {
-    if (engine::text::IsNullOrWhiteSpace(newName)) return false;
+    if (!IsWellFormed(newName)) return false;
     const std::string n = Normalize(newName);
     // Normalize leaves only lower-case letters and digits, so plain comparison ignores case; a
     // name equal to a bad word contains it too.
@@ -36,14 +38,19 @@ bool NameValidator::IsNameAllowed(std::string_view newName) {
 std::string NameValidator::Normalize(std::string_view input) {
     std::string s = engine::text::TrimWhiteSpace(engine::text::ToLowerInvariant(input));
     s = engine::text::RemoveNonSpacingMarks(engine::text::DecomposeCompatibility(s));
+    s = engine::text::FoldLookAlikes(s);
 
+    // Letters and digits only, with every run of three or more of one kept as two ("heeey" is
+    // "heey"); a loop, so any length of input takes linear time and no stack.
     std::string letters;
     letters.reserve(s.size());
-    for (char c : s)
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) letters.push_back(c);
-
-    static const std::regex stretched("(.)\\1{2,}");
-    s = std::regex_replace(letters, stretched, "$1$1");
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) continue;
+        const size_t n = letters.size();
+        if (n >= 2 && letters[n - 1] == c && letters[n - 2] == c) continue;
+        letters.push_back(c);
+    }
+    s = std::move(letters);
 
     for (char& c : s) {
         switch (c) {

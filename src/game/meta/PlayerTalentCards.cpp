@@ -76,7 +76,7 @@ void PlayerTalentCards::RegisterTemplate(engine::TemplateLibrary& templates) {
         service->cards = authored->cards;
         service->tiles = authored->tiles;
         return node;
-    });
+    }, engine::TemplateLibrary::Loads<Authored>(path));
 }
 
 }  // namespace game

@@ -126,7 +126,7 @@ std::optional<TalentCardId> TalentCards::GetNextForcedUnlockCard() {
 }
 
 std::string TalentCards::PullNextCard() {
-    cardsPulled.value(cardsPulled.value() + 1);
+    cardsPulled.Add(1);
     if (const std::optional<TalentCardId> forced = GetNextForcedUnlockCard()) return forced->name;
 
     std::vector<TalentCard> pool = GetAvailableSkillsToPull();

@@ -24,6 +24,7 @@
 #include "game/opponent/EnemyBoat.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/save/PlayerData.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -46,15 +47,18 @@ bool PlayerKingEnraged() {
 }  // namespace
 
 void EnemyManagerValues::Read(engine::AssetReader& r) {
-    r.Optional("spawnRange", spawnRange);
-    r.Optional("chanceToAddCardsToNewCell", chanceToAddCardsToNewCell);
-    r.Optional("rotationMultiplier", rotationMultiplier);
-    r.Optional("rotationReductionMultiplier", rotationReductionMultiplier);
-    r.Optional("startBoatSpawnDelay", startBoatSpawnDelay);
-    r.Optional("cardStack", cardStack);
-    r.Optional("totalWavesList", totalWavesList);
+    r.Optional("spawnRange", spawnRange, kDistance);
+    r.Optional("chanceToAddCardsToNewCell", chanceToAddCardsToNewCell, kFraction);
+    // The opponent king's spin follows these; beyond a few turns a second it is a blur.
+    r.Optional("rotationMultiplier", rotationMultiplier, {0, 10});
+    r.Optional("rotationReductionMultiplier", rotationReductionMultiplier, {0, 10});
+    r.Optional("startBoatSpawnDelay", startBoatSpawnDelay, kDelay);
+    if (r.Optional("cardStack", cardStack)) r.Size("cardStack", cardStack, 0, 100);
+    // Waves per level: each is a card the opponent adds and a fleet it sends.
+    r.Optional("totalWavesList", totalWavesList, {1, 100});
     r.Optional("offensiveTileTypes", offensiveTileTypes);
-    if (totalWavesList.empty()) r.Fail("totalWavesList", "needs at least one entry");
+    if (r.Ok() && totalWavesList.empty()) r.Fail("totalWavesList", "needs at least one entry");
+    if (r.Ok()) r.Size("totalWavesList", totalWavesList, 1, 1000);
 }
 
 void EnemyManager::ApplyValues(const EnemyManagerValues& values) {
@@ -276,6 +280,9 @@ void EnemyManager::CompleteWave() {
 
 EnemyBoat* EnemyManager::SpawnBoat(const std::vector<CardData>& cards, int rotations) {
     if (cards.empty()) return nullptr;
+    // A boat's load is built within one frame: however strong the opponent has grown, it stays a
+    // boatload, so the frame ends and the battle goes on.
+    rotations = std::clamp(rotations, 0, kMaxBoatRotations);
     const CardAsset* first = cards[0].cardId.value();
     if (!first || first->cardType == CardType::Spell) return nullptr;
 

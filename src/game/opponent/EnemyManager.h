@@ -48,6 +48,8 @@ public:
     static constexpr float kBoatHeight = 2.1f;
     // A buff tile strengthens boats while it has buffed no more than this many.
     static constexpr int kMaxBuffCount = 3;
+    // Most spins of one opponent cell a single boat carries (see SpawnBoat).
+    static constexpr int kMaxBoatRotations = 200;
 
     // --- authored ---
     float spawnRange = 13;

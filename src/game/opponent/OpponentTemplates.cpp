@@ -11,17 +11,19 @@
 #include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyBoat.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/content/ContentRanges.h"
 
 namespace game {
 
 void BoatValues::Read(engine::AssetReader& r) {
     r.Optional("moveSpeed", moveSpeed);
-    r.Optional("circleDistance", circleDistance);
+    r.Optional("circleDistance", circleDistance, kDistance);
     r.Optional("boatSize", boatSize);
     r.Optional("boatCenter", boatCenter);
     r.Optional("bigBoatSize", bigBoatSize);
     r.Optional("bigBoatCenter", bigBoatCenter);
     if (moveSpeed <= 0) r.Fail("moveSpeed", "must be above 0");
+    if (r.Ok()) r.Optional("moveSpeed", moveSpeed, kSpeed);
 }
 
 EnemyBoat* BuildBoat(engine::Scene& scene, engine::Node* parent, const BoatValues& values) {
@@ -59,22 +61,16 @@ EnemyManager* BuildEnemyManager(engine::Scene& scene, engine::Node* parent,
 }
 
 void RegisterOpponentTemplates(engine::TemplateLibrary& library) {
-    library.Register(kBoatTemplate, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-        const BoatValues* values = engine::Resources::Load<BoatValues>(kBoatTemplate);
-        if (!values) {
-            engine::Log::Error("Could not load the boat values \"Boat\"");
-            return nullptr;
-        }
-        return BuildBoat(scene, parent, *values)->node();
-    });
-    library.Register(kEnemyManagerTemplate, [](engine::Scene& scene, engine::Node* parent) -> engine::Node* {
-        const EnemyManagerValues* values = engine::Resources::Load<EnemyManagerValues>(kEnemyManagerTemplate);
-        if (!values) {
-            engine::Log::Error("Could not load the enemy manager values \"EnemyManager\"");
-            return nullptr;
-        }
-        return BuildEnemyManager(scene, parent, *values)->node();
-    });
+    library.RegisterWithValues<BoatValues>(
+        kBoatTemplate, kBoatTemplate, "Could not load the boat values \"Boat\"",
+        [](engine::Scene& scene, engine::Node* parent, const BoatValues& values) {
+            return BuildBoat(scene, parent, values)->node();
+        });
+    library.RegisterWithValues<EnemyManagerValues>(
+        kEnemyManagerTemplate, kEnemyManagerTemplate, "Could not load the enemy manager values \"EnemyManager\"",
+        [](engine::Scene& scene, engine::Node* parent, const EnemyManagerValues& values) {
+            return BuildEnemyManager(scene, parent, values)->node();
+        });
 }
 
 }  // namespace game

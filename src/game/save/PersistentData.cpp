@@ -48,6 +48,21 @@ TimeSpan TimeData::timeLeftTo24H() {
     return (time() + std::chrono::hours(24)) - DateTime::Now();
 }
 
+std::string StringData::GetValue() {
+    std::string stored = PlayerDataUtil::GetString(dataId, defaultValue);
+    if (!accepts || accepts(stored)) return stored;
+    PlayerDataUtil::WarnMalformed(dataId, "is not a text the game shows");
+    return defaultValue;
+}
+
+int32_t IntData::GetValue() {
+    const int32_t stored = PlayerDataUtil::GetInt(dataId, defaultValue);
+    const int32_t held = bounds.Clamp(stored);
+    if (held != stored)
+        PlayerDataUtil::WarnOutOfRange(dataId, std::to_string(stored), std::to_string(held));
+    return held;
+}
+
 int64_t TimeData::GetValue() {
     const std::string text = PlayerDataUtil::GetString(dataId, std::to_string(defaultValue));
     int64_t ticks = 0;

@@ -59,6 +59,13 @@ public:
         if (onValueChanged) onValueChanged(_value);
     }
 
+    // Answers `v` from now on without writing it: a reading fallback that leaves the stored text
+    // as it is until the entry is next written.
+    void Hold(T v) {
+        _value = std::move(v);
+        hasValue = true;
+    }
+
     Callback onValueChanged;
     T defaultValue;
 
@@ -78,12 +85,28 @@ protected:
     void SetValue(const bool& v) override { PlayerDataUtil::SetBool(dataId, v); }
 };
 
+// The whole numbers an IntData holds; the game never writes beyond them.
+struct IntBounds {
+    int32_t min = INT32_MIN;
+    int32_t max = INT32_MAX;
+
+    int32_t Clamp(int64_t v) const { return static_cast<int32_t>(v < min ? min : v > max ? max : v); }
+};
+
+// A stored number outside its bounds reads as the nearest bound, with one warning; the stored
+// text stays until the entry is written. Add saturates at the bounds.
 class IntData : public PersistentData<int32_t> {
 public:
-    using PersistentData::PersistentData;
+    IntData(std::string id, int32_t defaultValue_, Callback onValueChanged_ = {}, IntBounds bounds_ = {})
+        : PersistentData(std::move(id), defaultValue_, std::move(onValueChanged_)), bounds(bounds_) {}
+
+    // Writes value() + delta, held within the bounds (no overflow for any delta).
+    void Add(int64_t delta) { value(bounds.Clamp(static_cast<int64_t>(value()) + delta)); }
+
+    IntBounds bounds;
 
 protected:
-    int32_t GetValue() override { return PlayerDataUtil::GetInt(dataId, defaultValue); }
+    int32_t GetValue() override;
     void SetValue(const int32_t& v) override { PlayerDataUtil::SetInt(dataId, v); }
 };
 
@@ -100,8 +123,12 @@ class StringData : public PersistentData<std::string> {
 public:
     using PersistentData::PersistentData;
 
+    // When set, a stored text it refuses reads as the default, with one warning; the stored text
+    // stays until the entry is written.
+    std::function<bool(std::string_view)> accepts;
+
 protected:
-    std::string GetValue() override { return PlayerDataUtil::GetString(dataId, defaultValue); }
+    std::string GetValue() override;
     void SetValue(const std::string& v) override { PlayerDataUtil::SetString(dataId, v); }
 };
 

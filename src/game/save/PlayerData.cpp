@@ -71,6 +71,23 @@ void SetFirstKing(const std::string& kingId) {
     selectedKing.defaultValue = kingId;
     unlockedKings.defaultValue = {kingId};
 }
+
+void KeepKnownKings(const std::function<bool(const std::string&)>& known) {
+    const std::vector<std::string>& stored = unlockedKings.value();
+    std::vector<std::string> owned;
+    for (const std::string& king : stored)
+        if (known(king) && std::find(owned.begin(), owned.end(), king) == owned.end()) owned.push_back(king);
+    if (owned.empty() && !unlockedKings.defaultValue.empty()) owned = unlockedKings.defaultValue;
+    if (owned != stored) {
+        PlayerDataUtil::WarnMalformed(unlockedKings.dataId, "names kings the game does not have");
+        unlockedKings.Hold(owned);
+    }
+    const std::string& selected = selectedKing.value();
+    if (!owned.empty() && std::find(owned.begin(), owned.end(), selected) == owned.end()) {
+        PlayerDataUtil::WarnMalformed(selectedKing.dataId, "names a king that is not owned");
+        selectedKing.Hold(owned.front());
+    }
+}
 }  // namespace Cards
 
 }  // namespace game::PlayerData

@@ -51,8 +51,9 @@ void SetCurrencyAmount(CurrencyType currencyType, int32_t amount);
 }  // namespace Currency
 
 namespace Levels {
-// 0-based number of the battle the player is on.
-inline IntData SelectedLevelIdx{"selectedLevelIdx", 0, OnValueChangedGeneric<int32_t>};
+// 0-based number of the battle the player is on. The opponent grows stronger with it; the bound
+// is far beyond any played level and keeps that growth finite.
+inline IntData SelectedLevelIdx{"selectedLevelIdx", 0, OnValueChangedGeneric<int32_t>, {0, 9999}};
 inline BoolData IsFirstTimeStarting{"isFirstTimeStarting", true};
 }  // namespace Levels
 
@@ -78,7 +79,7 @@ inline UnlockedUnlockedTalentCardData unlockedTalentCards{
         OnTalentCardsChanged.Raise();
     }};
 // Number of talent card draws made so far; sets the draw price.
-inline IntData cardsPulled{"talentCardsPulledCount", 0};
+inline IntData cardsPulled{"talentCardsPulledCount", 0, {}, {0, 1000000}};
 }  // namespace TalentCards
 
 namespace Cards {
@@ -87,11 +88,15 @@ namespace Cards {
 inline StringData selectedKing{"selectedKing", ""};
 inline StringListData unlockedKings{"unlockedKings", {}};
 void SetFirstKing(const std::string& kingId);
+// Holds the owned and selected kings to those `known` accepts: unknown names are read as not owned
+// (one warning), a save owning none owns the first king, and a selection that is not owned reads
+// as the first owned king. Nothing is written; the stored text stays until the entries change.
+void KeepKnownKings(const std::function<bool(const std::string&)>& known);
 }  // namespace Cards
 
 namespace PlayerStats {
-// Trophies; not clamped, may go below zero.
-inline IntData PlayerRank{"playerRank", 0, OnValueChangedGeneric<int32_t>};
+// Trophies; may go below zero, within bounds that no season of play reaches.
+inline IntData PlayerRank{"playerRank", 0, OnValueChangedGeneric<int32_t>, {-1000000, 1000000000}};
 inline IntData PlayerLeague{"playerLeague", 0, OnValueChangedGeneric<int32_t>};
 inline StringData PlayerName{"playerName", "Player#0015899", OnValueChangedGeneric<std::string>};
 inline IntData PlayerProfilePicIdx{"playerProfilePicIdx", 0, OnValueChangedGeneric<int32_t>};
@@ -115,8 +120,9 @@ inline RankList rankList{"Ranking.List", {}};
 }  // namespace Ranking
 
 namespace DifficultySettings {
-inline IntData WinsInARow{"DifficultySettings.WinsInARow", 0};
-inline IntData LossesInARow{"DifficultySettings.LossesInARow", 0};
+// The opponent speeds up with the win streak; the bound keeps that finite.
+inline IntData WinsInARow{"DifficultySettings.WinsInARow", 0, {}, {0, 9999}};
+inline IntData LossesInARow{"DifficultySettings.LossesInARow", 0, {}, {0, 9999}};
 }  // namespace DifficultySettings
 
 namespace TutorialCardToGrid {

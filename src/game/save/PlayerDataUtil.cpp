@@ -32,6 +32,12 @@ void PlayerDataUtil::SetString(std::string_view key, std::string_view value) {
     Storage::Current().SetString(Key(key), value);
 }
 
+void PlayerDataUtil::WarnOutOfRange(std::string_view key, std::string_view stored, std::string_view held) {
+    engine::Log::Warning("Save entry \"" + Key(key) + "\" holds " + std::string(stored) +
+                         ", beyond what the game uses; reading " + std::string(held) +
+                         " and keeping the stored text until the entry is written");
+}
+
 void PlayerDataUtil::WarnMalformed(std::string_view key, std::string_view what) {
     engine::Log::Warning("Save entry \"" + Key(key) + "\" " + std::string(what) +
                          "; reading the default and keeping the stored text until the entry is written");

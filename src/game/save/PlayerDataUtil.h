@@ -42,6 +42,8 @@ public:
     }
 
     static void WarnMalformed(std::string_view key, std::string_view what);
+    // One warning for a stored number read as `held` because `stored` lies beyond its bounds.
+    static void WarnOutOfRange(std::string_view key, std::string_view stored, std::string_view held);
 };
 
 }  // namespace game

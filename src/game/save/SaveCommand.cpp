@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/Json.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/save/PPrefsHelper.h"
 #include "game/save/SaveLocation.h"
@@ -13,12 +15,40 @@
 namespace game {
 namespace {
 
-constexpr const char* kUsage = "usage: spinward [--save-dir DIR] save dump | save wipe [--yes]\n";
+constexpr const char* kUsage = "usage: spinward [--save-dir DIR] save dump [--json] | save wipe [--yes]\n";
+
+// Length of the valid UTF-8 sequence at text[i] that is not a C1 control, else 0.
+size_t PrintableSequence(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (byte(i + k) & 0x3F);
+    const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0x80 && cp <= 0x9F)) return 0;
+    return n;
+}
 
 std::string Escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            if (const size_t n = PrintableSequence(text, i)) {
+                out.append(text.substr(i, n));
+                i += n - 1;
+            } else {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", u);
+                out += hex;
+            }
+            continue;
+        }
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -33,7 +63,13 @@ std::string Escaped(std::string_view text) {
                 out += "\\r";
                 break;
             default:
-                out += c;
+                if (u < 0x20 || u == 0x7F) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", u);
+                    out += hex;
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -56,14 +92,31 @@ std::shared_ptr<engine::KeyValueStore> OpenSave(const std::string& path) {
     return std::shared_ptr<engine::KeyValueStore>(std::move(opened.store));
 }
 
-int Dump(const std::string& path) {
+int Dump(const std::string& path, bool json) {
     // Looking at a save that was never written creates nothing.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return cli::kExitOk;
-    const std::shared_ptr<engine::KeyValueStore> store = OpenSave(path);
-    if (!store) return cli::kExitFailure;
-    for (const engine::StoreEntry& entry : store->Entries())
-        std::fputs((DumpLine(entry) + "\n").c_str(), stdout);
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) {
+        if (json) std::fputs("[]\n", stdout);
+        return cli::kExitOk;
+    }
+    std::shared_ptr<engine::KeyValueStore> store;
+    if (engine::Storage::Current().Describe() == path) {
+        store = engine::Storage::CurrentShared();
+    } else {
+        engine::SqliteStore::OpenResult opened = engine::SqliteStore::OpenReadOnly(path);
+        if (!opened.store) return Fail(opened.message);
+        store = std::move(opened.store);
+    }
+    const std::vector<engine::StoreEntry> entries = store->Entries();
+    if (json) {
+        std::fputs((DumpJson(entries) + "\n").c_str(), stdout);
+        return cli::kExitOk;
+    }
+    // fwrite, not fputs: an escaped line holds no NUL, but the length is what counts.
+    for (const engine::StoreEntry& entry : entries) {
+        const std::string line = DumpLine(entry) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
     return cli::kExitOk;
 }
 
@@ -106,9 +159,27 @@ std::string DumpLine(const engine::StoreEntry& entry) {
            Escaped(entry.value.Text());
 }
 
+std::string DumpJson(const std::vector<engine::StoreEntry>& entries) {
+    engine::Json list = engine::Json::array();
+    for (const engine::StoreEntry& entry : entries) {
+        engine::Json item;
+        item["key"] = entry.key;
+        item["type"] = engine::StoreTypeName(entry.value.type);
+        switch (entry.value.type) {
+            case engine::StoreType::Int: item["value"] = entry.value.intValue; break;
+            case engine::StoreType::Float: item["value"] = entry.value.floatValue; break;
+            case engine::StoreType::String: item["value"] = entry.value.stringValue; break;
+        }
+        list.push_back(std::move(item));
+    }
+    // ASCII only, with bytes that are not UTF-8 replaced: safe for any terminal and any reader.
+    return list.dump(-1, ' ', true, engine::Json::error_handler_t::replace);
+}
+
 int RunSaveCommand(const cli::Options& options) {
     const std::vector<std::string>& args = options.args;
-    const bool dump = args.size() == 1 && args[0] == "dump";
+    const bool json = args.size() == 2 && args[0] == "dump" && args[1] == "--json";
+    const bool dump = (args.size() == 1 && args[0] == "dump") || json;
     const bool wipe =
         !args.empty() && args[0] == "wipe" && (args.size() == 1 || (args.size() == 2 && args[1] == "--yes"));
     if (!dump && !wipe) {
@@ -117,9 +188,10 @@ int RunSaveCommand(const cli::Options& options) {
     }
     const std::string folder = SaveLocation::Resolve(options.saveDir);
     std::string error;
+    // Looking creates no folder either: a read-only place can be dumped.
+    if (dump && !folder.empty()) return Dump(SaveLocation::StorePath(folder), json);
     if (!SaveLocation::Ensure(folder, error)) return Fail(error);
     const std::string path = SaveLocation::StorePath(folder);
-    if (dump) return Dump(path);
     return Wipe(folder, path, args.size() == 2);
 }
 

@@ -1,6 +1,7 @@
 #include "game/save/SaveLocation.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +25,29 @@ std::string& FolderSlot() {
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// Renames the save (with its journal) to a free "save.damaged-<UTC time>[-N].db" beside it; the
+// new name, or empty when it cannot be moved.
+std::string KeepDamagedSave(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        std::string name = std::string("save.damaged-") + stamp + (n ? "-" + std::to_string(n) : "") + ".db";
+        const fs::path kept = folder / name;
+        if (fs::exists(kept, ec) || fs::exists(kept.string() + "-wal", ec)) continue;
+        fs::rename(path, kept, ec);
+        if (ec) return {};
+        for (const char* side : {"-wal", "-shm"})
+            if (fs::exists(path + side, ec)) fs::rename(path + side, kept.string() + side, ec);
+        return kept.string();
+    }
+    return {};
 }
 }  // namespace
 
@@ -80,7 +104,19 @@ bool SaveLocation::OpenCurrentStore(const std::string& saveDirOption) {
         return false;
     }
     SetFolder(folder);
-    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(StorePath(folder));
+    const std::string path = StorePath(folder);
+    engine::SqliteStore::OpenResult opened = engine::SqliteStore::Open(path);
+    if (opened.error == engine::SqliteStore::OpenError::Damaged) {
+        // The player's progress may still be recovered from it: it moves aside unchanged and the
+        // game goes on with a new save rather than writing into a broken one.
+        if (const std::string kept = KeepDamagedSave(path); !kept.empty()) {
+            const std::string detail = opened.detail;
+            opened = engine::SqliteStore::Open(path);
+            if (opened.store)
+                engine::Log::Error("The save file \"" + path + "\" is damaged (" + detail + "); it is kept as \"" +
+                                   kept + "\" and this run starts a new save.");
+        }
+    }
     if (!opened.store) {
         engine::Log::Error(opened.message);
         UseStore(std::make_shared<engine::MemoryStore>());

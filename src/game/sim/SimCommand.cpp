@@ -39,7 +39,7 @@ constexpr const char* kSimUsage =
     "  --king NAME   the king to play (default: the save's)\n"
     "  --json FILE   write the report as JSON\n"
     "  --save-dir    the save to play on (default: a fresh temporary folder, removed at the end)\n"
-    "Exits 1 when a battle is stuck (no result in two hours of game time) or an error was logged.\n";
+    "Exits 1 when a battle is stuck (no result in two hours of game time or five minutes of wall-clock time) or an error was logged.\n";
 
 bool ReadPositive(const std::string& text, int& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);

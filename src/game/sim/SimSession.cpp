@@ -113,7 +113,8 @@ BattleRecord SimSession::PlayBattle() {
         // The battle is over once the result has led back to the menu.
         if (hasResult && eyes.OpenScreen("Main")) break;
         if (record.gameSeconds >= stuckGameSeconds ||
-            engine::Time::unscaledTime() - unscaledStart >= stuckUnscaledSeconds) {
+            engine::Time::unscaledTime() - unscaledStart >= stuckUnscaledSeconds ||
+            std::chrono::duration<double>(Clock::now() - wallStart).count() >= stuckWallSeconds) {
             if (!hasResult) seeBattle();
             if (hasResult) {
                 // A result the screens never led back from is no result a player could go on from.

@@ -26,6 +26,9 @@ public:
     static constexpr double kStuckGameSeconds = 2 * 3600;
     // Nor may it stand still for longer than that in real time (a screen nobody gets past).
     static constexpr double kStuckUnscaledSeconds = 3 * 3600;
+    // Nor may it take longer than this on the wall clock: a battle plays in seconds, even under
+    // the sanitizers, so one that takes minutes is doing work without end.
+    static constexpr double kStuckWallSeconds = 300;
 
     // Seeds the generator and resets the clocks, the input and the game's battle-wide state; the
     // save must be open already (OpenGameSave or a store of the caller's).
@@ -43,6 +46,7 @@ public:
     // The limits in force (tests shorten them).
     double stuckGameSeconds = kStuckGameSeconds;
     double stuckUnscaledSeconds = kStuckUnscaledSeconds;
+    double stuckWallSeconds = kStuckWallSeconds;
 
     // Told now and then during a battle: waves beaten and the battle's waves.
     std::function<void(int waves, int totalWaves)> onProgress;

@@ -75,6 +75,27 @@ TEST(Log, CaptureSeesLinesAndInfoFollowsVerbose) {
     EXPECT_EQ(capture.Count("broken", LogLevel::Warning), 0);
 }
 
+// A fault hit every frame (a missing template, say) must not flood the terminal: a line already
+// written is counted and shows again only at its 10th, 100th, ... time. Captures still see all.
+TEST(Log, ARepeatedLineIsCountedNotRepeated) {
+    Log::SetQuiet(false);
+    Log::Capture capture;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) {
+        Log::Error("Could not load the projectile values \"Projectiles/Spear\"");
+        if (i % 100 == 0) Log::Warning("a different line " + std::to_string(i / 100 % 2));
+    }
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out,
+              "[error] Could not load the projectile values \"Projectiles/Spear\"\n"
+              "[warning] a different line 0\n"
+              "[error] Could not load the projectile values \"Projectiles/Spear\" (written 10 times)\n"
+              "[error] Could not load the projectile values \"Projectiles/Spear\" (written 100 times)\n"
+              "[warning] a different line 1\n"
+              "[error] Could not load the projectile values \"Projectiles/Spear\" (written 1000 times)\n");
+    EXPECT_EQ(capture.Count("Projectiles/Spear", LogLevel::Error), 1000);
+}
+
 TEST(Json, KeepsDeclarationOrderAndRefusesGarbage) {
     Json j;
     j["zeta"] = 1;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -122,6 +124,42 @@ TEST(TextLayout, InlineSpritesTakeRoomAndDrawWhenKnown) {
     ASSERT_EQ(withSprite.quads.size(), 3u);
     EXPECT_EQ(withSprite.quads[2].sprite, 0);
     engine::TextSprites::Clear();
+}
+
+// Names come in more scripts than Latin-1: the letters the font has show as themselves, each in
+// its own place of the atlas, and the atlas holds them all.
+TEST(Font, BakesTheLatinGreekAndCyrillicLettersOfTheFont) {
+    engine::Log::Capture log;
+    const auto font = engine::Font::Load(engine::Font::DefaultPath());
+    ASSERT_TRUE(font->Ok());
+    EXPECT_FALSE(log.Contains("too small"));
+    const engine::Font::Glyph& fallback = font->Find('?');
+    for (uint32_t cp : {0x0141u, 0x0151u, 0x017Du, 0x0394u, 0x03A9u, 0x03BBu, 0x0416u, 0x044Fu, 0x0491u, 0x04E9u}) {
+        SCOPED_TRACE(cp);
+        EXPECT_TRUE(font->Has(cp));
+        const engine::Font::Glyph& g = font->Find(cp);
+        EXPECT_TRUE(g.visible);
+        EXPECT_FALSE(g.uv.x == fallback.uv.x && g.uv.y == fallback.uv.y);
+    }
+    EXPECT_EQ(&font->Find(0x4E2D), &font->Find(0x4E2E));  // no CJK in the font: the fallback
+}
+
+TEST(Label, ALongNameEndsInAnEllipsisWithinItsWidth) {
+    engine::Label label;
+    label.fontSize = 30;
+    label.ellipsis = true;
+    label.text = "Kaidor";
+    EXPECT_EQ(label.Shown(1000), "Kaidor");
+    label.text = "\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96";  // Ж x10
+    const std::string shown = label.Shown(120);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    EXPECT_EQ((shown.size() - 3) % 2, 0u);  // cut between whole letters
+    engine::TextStyle style = label.Style();
+    EXPECT_LE(engine::MeasureText(shown, style, *engine::Font::Default()).x, 120);
+    EXPECT_LT(shown.size(), label.text.size());
+    label.ellipsis = false;
+    EXPECT_EQ(label.Shown(120), label.text);
 }
 
 TEST(Font, AMissingFileLogsAndStillMeasures) {

@@ -125,9 +125,13 @@ TEST_F(ResourcesTest, MalformedContentNamesTheFileAndTheField) {
         {R"({"title": "x", "weight": 1, "size": 1, "parts": [3]})",
          "Widgets/Bad.json: field 'parts[0]' must be an object"},
         {R"({"title": "x", "weight": 1e300, "size": 1, "parts": []})",
-         "Widgets/Bad.json: field 'weight' is out of range"},
+         "Widgets/Bad.json: field 'weight' must be between -1000000 and 1000000"},
         {R"({"title": "x", "weight": 1, "size": 9999999999, "parts": []})",
-         "Widgets/Bad.json: field 'size' is out of range"},
+         "Widgets/Bad.json: field 'size' must be between -1000000 and 1000000"},
+        {R"({"title": "x", "weight": 1, "weight": 2, "size": 1, "parts": []})",
+         "Widgets/Bad.json: has the key 'weight' twice"},
+        {R"({"title": "x", "weight": 1, "size": 1, "parts": [{"kind": 1, "kind": 1}]})",
+         "Widgets/Bad.json: has the key 'kind' twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -229,14 +229,111 @@ TEST_F(SqliteFileTest, ALockedFileIsNamedAndLeftUntouched) {
     EXPECT_TRUE(SqliteStore::Open(Path()).store);
 }
 
-TEST_F(SqliteFileTest, ADatabaseOfAnotherShapeIsRefused) {
+// Files that are not saves of ours: refused, by both opens, without a byte changed.
+TEST_F(SqliteFileTest, ADatabaseThatIsNotOurSaveIsRefusedWithoutAByteWritten) {
+    const std::string ours = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
+    const struct {
+        std::string sql;
+        const char* detail;
+    } cases[] = {
+        {"CREATE TABLE entries (id INTEGER)", "table \"entries\" in another shape"},
+        {"CREATE VIEW entries AS SELECT 1 AS key, 2 AS type, 3 AS value", "view \"entries\""},
+        {ours + "CREATE TABLE scores (n INTEGER)", "table \"scores\""},
+        {ours + "CREATE TRIGGER spy AFTER INSERT ON entries BEGIN DELETE FROM entries; END",
+         "trigger \"spy\""},
+        {ours + "CREATE INDEX byType ON entries (type)", "index \"byType\""},
+        {ours + "PRAGMA application_id=1234", "application id is 0x000004d2"},
+        {ours + "PRAGMA user_version=7", "newer version of the game"},
+        // Another program's database in WAL mode, left as its program left it.
+        {"PRAGMA journal_mode=WAL; CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x')",
+         "table \"notes\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        fs::remove(Path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const auto before = Files();
+        SqliteStore::OpenResult opened = SqliteStore::Open(Path());
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(opened.error, SqliteStore::OpenError::NotOurs);
+        EXPECT_NE(opened.message.find("not a Spinward save"), std::string::npos) << opened.message;
+        EXPECT_NE(opened.message.find(c.detail), std::string::npos) << opened.message;
+        EXPECT_EQ(Files(), before);
+        SqliteStore::OpenResult read = SqliteStore::OpenReadOnly(Path());
+        EXPECT_FALSE(read.store);
+        EXPECT_EQ(read.error, SqliteStore::OpenError::NotOurs);
+        EXPECT_EQ(Files(), before);
+    }
+}
+
+TEST_F(SqliteFileTest, ASaveIsStampedAndASaveFromBeforeTheStampStillOpens) {
+    // A save as the game wrote it before saves carried an id: our one table, id and version 0.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (id INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type "
+                           "TEXT NOT NULL, value) WITHOUT ROWID; INSERT INTO entries VALUES ('PlayerData:coins', "
+                           "'int', 4321)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
+    {
+        SqliteStore::OpenResult opened = SqliteStore::Open(Path());
+        ASSERT_TRUE(opened.store) << opened.message;
+        EXPECT_EQ(opened.store->GetInt("PlayerData:coins", 0), 4321);
+    }
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), SqliteStore::kApplicationId);
+    sqlite3_finalize(stmt);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), SqliteStore::kSchemaVersion);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(SqliteStore::Open(Path()).store->GetInt("PlayerData:coins", 0), 4321);
+}
+
+// A save whose pages were damaged on disk: refused for writing, untouched, yet still readable.
+TEST_F(SqliteFileTest, ADamagedSaveIsRefusedUntouched) {
+    {
+        auto store = OpenSqlite(dir.Path());
+        for (int i = 0; i < 400; ++i) store->SetString("PlayerData:k" + std::to_string(i), std::string(40, 'v'));
+    }
+    std::string bytes = *ReadTextFile(Path());
+    ASSERT_GT(bytes.size(), 4 * 4096u);
+    // The second page and on hold the table's tree; scrambling one breaks the structure.
+    for (size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    dir.Write("save.db", bytes);
+    const auto before = Files();
     SqliteStore::OpenResult opened = SqliteStore::Open(Path());
     EXPECT_FALSE(opened.store);
-    EXPECT_EQ(opened.error, SqliteStore::OpenError::NotADatabase);
+    EXPECT_EQ(opened.error, SqliteStore::OpenError::Damaged);
+    EXPECT_NE(opened.message.find("damaged"), std::string::npos) << opened.message;
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(SqliteFileTest, AReadOnlyOpenWritesNothingAndSeesWhatAStoppedRunLeft) {
+    {
+        auto store = OpenSqlite(dir.Path());
+        store->SetInt("PlayerData:a", 1);
+    }
+    fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = Files();
+    {
+        SqliteStore::OpenResult read = SqliteStore::OpenReadOnly(Path());
+        ASSERT_TRUE(read.store) << read.message;
+        EXPECT_EQ(read.store->GetInt("PlayerData:a", 0), 1);
+        read.store->SetInt("PlayerData:a", 2);
+        EXPECT_EQ(read.store->GetInt("PlayerData:a", 0), 1);
+    }
+    EXPECT_EQ(Files(), before);
+    fs::permissions(Path(), fs::perms::owner_all);
 }
 
 TEST_F(SqliteFileTest, ARowWhoseValueDisagreesWithItsTypeReadsTheDefault) {

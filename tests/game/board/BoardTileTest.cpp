@@ -57,7 +57,7 @@ public:
 
 template <typename T>
 void Register(const char* type) {
-    SpellEffectBase::RegisterType(type, [](const game::EffectEntry&) { return std::make_unique<T>(); });
+    SpellEffectBase::RegisterType(type, [](engine::AssetReader&) { return std::make_unique<T>(); });
 }
 
 class BoardTileTest : public BoardFixture {

@@ -227,7 +227,7 @@ TEST_F(BuffTileTest, BadBuffEffectEntriesAreRefusedByName) {
     unknown.settings["type"] = "BuffEffectTeleport";
     EXPECT_EQ(game::effect::buff::CreateBuffEffect(unknown), nullptr);
     EXPECT_TRUE(world.log.Contains(
-        "Unknown buff effect \"BuffEffectTeleport\" in Tiles/Test.json at buffEffects[0]"));
+        "Tiles/Test.json: field 'buffEffects[0].type' names unknown buff effect 'BuffEffectTeleport'"));
 
     game::EffectEntry zero{"BuffEffectDamage", engine::Json::object(), "Tiles/Test.json", "buffEffects[1]"};
     zero.settings["type"] = "BuffEffectDamage";

@@ -67,7 +67,7 @@ TEST(KingEffects, UnknownOrBadEntriesAreRefusedByName) {
     game::EffectEntry unknown{"KingDance", engine::Json::parse(R"({"type":"KingDance"})", nullptr, false),
                               "Tiles/KingX.json", "kingEffects[0]"};
     EXPECT_EQ(game::CreateKingEffect(unknown), nullptr);
-    EXPECT_TRUE(log.Contains("Unknown king effect \"KingDance\" in Tiles/KingX.json at kingEffects[0]"));
+    EXPECT_TRUE(log.Contains("Tiles/KingX.json: field 'kingEffects[0].type' names unknown king effect 'KingDance'"));
 
     game::EffectEntry noDamage{"KingAttack",
                                engine::Json::parse(R"({"type":"KingAttack","kingDamage":1})", nullptr, false),

@@ -42,6 +42,12 @@ public:
         change(*json);
         std::ofstream(Path() / file) << json->dump(2);
     }
+    // Rewrites one file's text, for faults JSON itself cannot hold (NaN, a key twice).
+    void EditText(const std::string& file, const std::function<void(std::string&)>& change) const {
+        std::string text = *engine::ReadTextFile((Path() / file).string());
+        change(text);
+        std::ofstream(Path() / file) << text;
+    }
 
 private:
     testing_support::TempDir dir_;
@@ -236,6 +242,122 @@ TEST_F(ContentTest, BrokenContentStopsStartUpWithExitCode2) {
     EXPECT_EQ(RunBinary("check --data-dir=" + (copy.Path() / "nowhere").string(), out), 2);
     EXPECT_NE(out.find("content folder '" + (copy.Path() / "nowhere").string() + "' not found"),
               std::string::npos);
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// Content that once passed the check and then crashed, hung or flooded a battle: each mutation of
+// a copy of the shipped content makes `spinward check` exit 2 with one line naming file and field.
+TEST_F(ContentTest, EveryFileTheGameLoadsIsCheckedWithRangesAndReferences) {
+    using engine::Json;
+    struct Case {
+        const char* file;
+        std::function<void(Json&)> change;  // or, when empty, `text` edits the file's text
+        std::function<void(std::string&)> text;
+        std::string fault;
+    };
+    const auto many = [](size_t n) {
+        Json cells = Json::array();
+        for (size_t i = 0; i < n; ++i) cells.push_back({{"position", {0, 0, 0}}, {"isKingTile", i == 0}});
+        return cells;
+    };
+    const std::string range = "must be between ";
+    const Case cases[] = {
+        {"EnemyManager.json", [](Json& j) { j["rotationMultiplier"] = 1e9; }, {},
+         "EnemyManager.json: field 'rotationMultiplier' " + range + "-1000000 and 1000000"},
+        {"EnemyManager.json", [](Json& j) { j["rotationMultiplier"] = 50; }, {},
+         "EnemyManager.json: field 'rotationMultiplier' " + range + "0 and 10"},
+        {"EnemyManager.json", [](Json& j) { j["totalWavesList"] = {1000000}; }, {},
+         "EnemyManager.json: field 'totalWavesList[0]' " + range + "1 and 100"},
+        {"EnemyManager.json", [](Json& j) { j["totalWavesList"] = {5, 0}; }, {},
+         "EnemyManager.json: field 'totalWavesList[1]' " + range + "1 and 100"},
+        {"EnemyManager.json", [](Json& j) { j["totalWavesList"] = {-3}; }, {},
+         "EnemyManager.json: field 'totalWavesList[0]' " + range + "1 and 100"},
+        {"EnemyManager.json", [](Json& j) { j["totalWavesList"] = Json::array(); }, {},
+         "EnemyManager.json: field 'totalWavesList' needs at least one entry"},
+        {"Tiles/Archers.json", {}, [](std::string& t) { Replace(t, "\"damage\": 10", "\"damage\": NaN"); },
+         "Tiles/Archers.json: is not valid JSON"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitData"]["unitBaseCount"] = "3"; }, {},
+         "Tiles/Archers.json: field 'unitData.unitBaseCount' must be a whole number"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitData"]["unitBaseCount"] = 1000000000; }, {},
+         "Tiles/Archers.json: field 'unitData.unitBaseCount' " + range + "-1000000 and 1000000"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitData"]["unitBaseCount"] = 5000; }, {},
+         "Tiles/Archers.json: field 'unitData.unitBaseCount' " + range + "0 and 50"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitData"]["unitPrLevel"] = -1; }, {},
+         "Tiles/Archers.json: field 'unitData.unitPrLevel' " + range + "0 and 50"},
+        {"Tiles/Archers.json", [](Json& j) { j["triggerPointsRequired"] = 0; }, {},
+         "Tiles/Archers.json: field 'triggerPointsRequired' " + range + "0.01 and 10000"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitEffects"][0]["timeBetweenAttacks"] = -1; }, {},
+         "Tiles/Archers.json: field 'unitEffects[0].timeBetweenAttacks' " + range + "0.01 and 600"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitEffects"][2]["type"] = "UnitDance"; }, {},
+         "Tiles/Archers.json: field 'unitEffects[2].type' names unknown unit effect 'UnitDance'"},
+        {"Tiles/Archers.json", [](Json& j) { j["unitData"]["unitPrefab"] = "Units/Archers"; }, {},
+         "Tiles/Archers.json: field 'unitData.unitPrefab' names no template 'Units/Archers' in Units/"},
+        {"Tiles/Watchtower.json", [](Json& j) { j["attackEffects"][0]["timeBetweenAttacks"] = 0; }, {},
+         "Tiles/Watchtower.json: field 'attackEffects[0].timeBetweenAttacks' " + range + "0.01 and 600"},
+        {"Tiles/Farm.json", [](Json& j) { j["buffEffects"][0]["unitsToAdd"] = -2; }, {},
+         "Tiles/Farm.json: field 'buffEffects[0].unitsToAdd' " + range + "0 and 50"},
+        {"Tiles/Farm.json", [](Json& j) { j["triggerPointsRequired"] = -5; }, {},
+         "Tiles/Farm.json: field 'triggerPointsRequired' must be at least 1"},
+        {"Tiles/KingWarden.json", [](Json& j) { j["kingEffects"][0]["timeBetweenAttacks"] = 0; }, {},
+         "Tiles/KingWarden.json: field 'kingEffects[0].timeBetweenAttacks' " + range + "0.01 and 600"},
+        {"Tiles/KingWarden.json", [](Json& j) { j["startingLives"] = 0; }, {},
+         "Tiles/KingWarden.json: field 'startingLives' " + range + "1 and 20"},
+        {"Units/Archer.json", [](Json& j) { j["moveSpeed"] = 0; }, {},
+         "Units/Archer.json: field 'moveSpeed' " + range + "0.01 and 100"},
+        {"Units/Archer.json", [](Json& j) { j["projectile"] = "Projectiles/Spear"; }, {},
+         "Units/Archer.json: field 'projectile' names no template 'Projectiles/Spear' in Projectiles/"},
+        {"Units/KingWarden.json", [](Json& j) { j["timeToAttack"] = 0; }, {},
+         "Units/KingWarden.json: field 'timeToAttack' " + range + "0.01 and 600"},
+        {"Units/Archer.json", {}, [](std::string& t) { Replace(t, "{", "{\n  \"moveSpeed\": 9,"); },
+         "Units/Archer.json: has the key 'moveSpeed' twice"},
+        {"Projectiles/Arrow.json", [](Json& j) { j["speed"] = -1; }, {},
+         "Projectiles/Arrow.json: field 'speed' must be above 0"},
+        {"Board.json", [&](Json& j) { j["cells"] = many(1000); }, {},
+         "Board.json: field 'cells' must hold 1 to 127 entries"},
+        {"Board.json", [](Json& j) { j["cells"] = Json::array(); }, {},
+         "Board.json: field 'cells' must hold 1 to 127 entries"},
+        {"Board.json", [](Json& j) { j["cells"][0]["isKingTile"] = false; }, {},
+         "Board.json: field 'cells' must hold exactly one king cell"},
+        {"Boat.json", [](Json& j) { j["moveSpeed"] = 0; }, {}, "Boat.json: field 'moveSpeed' must be above 0"},
+        {"Cards/Recruit.json", [](Json& j) { j["spellData"]["spellEffects"][0]["recruitCount"] = 100000; }, {},
+         "Cards/Recruit.json: field 'spellData.spellEffects[0].recruitCount' " + range + "0 and 50"},
+        {"KingAssets.json", [](Json& j) { j["catalogue"][1] = "Nobody"; }, {},
+         "KingAssets.json: field 'catalogue[1]' names unknown king 'Nobody'"},
+        {"KingAssets.json", [](Json& j) { j["opponentOrder"] = Json::array(); }, {},
+         "KingAssets.json: field 'opponentOrder' must hold 1 to 1000 entries"},
+        {"KingAssets.json", [](Json& j) { j["unlockOrder"][0]["levelIdx"] = -1; }, {},
+         "KingAssets.json: field 'unlockOrder[0].levelIdx' " + range + "0 and 1000000"},
+        {"GameSettings.json", [](Json& j) { j["cardsRequiredToLevelUp"] = Json::array(); }, {},
+         "GameSettings.json: field 'cardsRequiredToLevelUp' must hold 1 to 100 entries"},
+        {"GameSettings.json", [](Json& j) { j["cardsRequiredToLevelUp"][1] = -4; }, {},
+         "GameSettings.json: field 'cardsRequiredToLevelUp[1]' " + range + "1 and 1000000"},
+        {"Camera.json", [](Json& j) { j["startPosition"] = {-1e30, 0, 0}; }, {},
+         "Camera.json: field 'startPosition' must be a list of 3 numbers between -1000000 and 1000000"},
+        {"Singletons/SoundManager.json", [](Json& j) { j["clipData"][31]["clipName"] = "Pop_9"; }, {},
+         "Singletons/SoundManager.json: field 'clipData[31]' names no sound recipe 'Pop_9'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ContentCopy copy;
+        if (c.change)
+            copy.Edit(c.file, c.change);
+        else
+            copy.EditText(c.file, c.text);
+        std::string out;
+        EXPECT_EQ(RunBinary("--data-dir " + copy.Path().string() + " check", out), 2);
+        EXPECT_EQ(out, "[error] " + c.fault + "\n");
+    }
+    // A file the game reads that is gone is named too.
+    ContentCopy missing;
+    fs::remove(missing.Path() / "Projectiles" / "Arrow.json");
+    std::string out;
+    EXPECT_EQ(RunBinary("--data-dir " + missing.Path().string() + " check", out), 2);
+    EXPECT_NE(out.find("Arrow"), std::string::npos) << out;
 }
 
 TEST_F(ContentTest, CatalogueLookupsAndBorders) {

@@ -100,3 +100,36 @@ TEST(NameGenerator, NamesAreSyllablesThenUpToFourDigits) {
     EXPECT_LT(withDigits, 320);
     EXPECT_GT(distinct.size(), 300u);
 }
+
+TEST(NameValidator, NormalizeTakesAnyLengthWithoutRecursion) {
+    EXPECT_EQ(NameValidator::Normalize(std::string(1000000, 'a')), "aa");
+    std::string mixed;
+    for (int i = 0; i < 100000; ++i) mixed += "ab";
+    EXPECT_EQ(NameValidator::Normalize(mixed).size(), 200000u);
+}
+
+TEST(NameValidator, NamesAreVisibleBoundedUtf8AndLookAlikesDoNotHideWords) {
+    struct Case {
+        std::string name;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"\xE2\x80\x8B\xE2\x80\x8B", false},          // zero-width spaces only
+        {"\xE2\x80\xAE" "dlrow", false},               // right-to-left override
+        {"ab\xE2\x81\xA6" "cd", false},                // left-to-right isolate
+        {"a\x07" "b", false},                          // bell
+        {"a\x1B]0;x\x07", false},                      // terminal title escape
+        {std::string("a\0b", 3), false},               // NUL
+        {"\xFF\xFE" "abc", false},                     // not UTF-8
+        {"\xC0\xAF", false},                           // overlong
+        {std::string(20, 'k'), true},
+        {std::string(21, 'k'), false},
+        {"\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F", true},  // Мария
+        {"\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xB7", true},          // Νίκη
+        {"\xD1\x95\xD2\xBB\xD1\x96t", false},                // Cyrillic ѕһі + t
+        {"\xD1\x81unt", false},                              // Cyrillic с
+        {"\xD1\x80\xCE\xBFrn", false},                       // Cyrillic р, Greek ο
+        {"\xCF\x84\xCE\xB9ts", false},                       // Greek τι + ts
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameValidator::IsNameAllowed(c.name), c.allowed) << c.name;
+}

@@ -188,3 +188,43 @@ TEST_F(TimeDataTest, TheDayRunsOutTwentyFourHoursAfterTheStoredTime) {
     entry.time(DateTime::Now());
     EXPECT_GT(entry.timeLeftTo24H(), std::chrono::hours(23));
 }
+
+// Crafted saves: numbers beyond what the game uses read as the nearest bound, once warned, with
+// the stored value kept; growth saturates instead of wrapping.
+TEST_F(PersistentDataTest, BoundedNumbersReadWithinTheirBoundsAndSaturate) {
+    const struct {
+        int32_t stored;
+        int32_t read;
+    } cases[] = {{5, 5}, {-1, 0}, {INT32_MIN, 0}, {1000000, 9999}, {INT32_MAX, 9999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        IntData entry("level", 0, {}, {0, 9999});
+        store->SetInt("PlayerData:level", c.stored);
+        log.Clear();
+        EXPECT_EQ(entry.value(), c.read);
+        EXPECT_EQ(entry.value(), c.read);
+        EXPECT_EQ(log.Count("PlayerData:level", LogLevel::Warning), c.stored == c.read ? 0 : 1);
+        EXPECT_EQ(store->GetInt("PlayerData:level", 0), c.stored);
+    }
+    IntData rank("rank", 0, {}, {-100, 100});
+    store->SetInt("PlayerData:rank", -100);
+    rank.Add(-4);
+    EXPECT_EQ(store->GetInt("PlayerData:rank", 0), -100);
+    rank.Add(INT64_MAX);
+    EXPECT_EQ(store->GetInt("PlayerData:rank", 0), 100);
+    IntData open("open", INT32_MAX);
+    open.Add(1);
+    EXPECT_EQ(store->GetInt("PlayerData:open", 0), INT32_MAX);
+}
+
+TEST_F(PersistentDataTest, AStoredTextTheEntryRefusesReadsTheDefault) {
+    StringData name("name", "Player#1");
+    name.accepts = [](std::string_view s) { return s.size() <= 20; };
+    store->SetString("PlayerData:name", std::string(10 * 1024 * 1024, 'x'));
+    EXPECT_EQ(name.value(), "Player#1");
+    EXPECT_EQ(log.Count("PlayerData:name", LogLevel::Warning), 1);
+    EXPECT_EQ(store->GetString("PlayerData:name", "").size(), 10u * 1024 * 1024);
+    name.ForgetCachedValue();
+    store->SetString("PlayerData:name", "Kaidor");
+    EXPECT_EQ(name.value(), "Kaidor");
+}

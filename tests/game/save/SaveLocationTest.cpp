@@ -107,3 +107,30 @@ TEST_F(OpenCurrentStoreTest, AnUnusableSaveFileLeavesTheGameOnMemoryAndTheFileAs
     EXPECT_EQ(engine::ReadTextFile((dir.Path() / "save.db").string()), garbage);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
+
+// A save whose pages were damaged on disk: kept byte for byte under a name the player is told,
+// and the game plays on a new save instead of writing into the broken one.
+TEST_F(OpenCurrentStoreTest, ADamagedSaveIsKeptAsideAndTheGamePlaysOnANewOne) {
+    const std::string folder = dir.Path().string();
+    ASSERT_TRUE(SaveLocation::OpenCurrentStore(folder));
+    for (int i = 0; i < 400; ++i) engine::Storage::Current().SetString("PlayerData:k" + std::to_string(i), std::string(40, 'v'));
+    UseStore(nullptr);
+    const std::string path = (dir.Path() / "save.db").string();
+    std::string bytes = *engine::ReadTextFile(path);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    dir.Write("save.db", bytes);
+
+    log.Clear();
+    ASSERT_TRUE(SaveLocation::OpenCurrentStore(folder));
+    EXPECT_EQ(engine::Storage::Current().Describe(), path);
+    EXPECT_FALSE(engine::Storage::Current().HasKey("PlayerData:k1"));
+    std::string kept;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("save.damaged-", 0) == 0) kept = e.path().string();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(engine::ReadTextFile(kept), bytes);
+    EXPECT_EQ(log.Count("is damaged", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("\"" + kept + "\"", engine::LogLevel::Error), 1);
+    UseStore(nullptr);
+}

@@ -39,6 +39,30 @@ TEST(DumpLineTest, EveryEntryStaysOnItsLine) {
     EXPECT_EQ(DumpLine({"k", engine::StoreValue::Float(0.1f)}), "k\tfloat\t0.1");
 }
 
+// A crafted save must not reach the terminal: NUL, ESC, BEL, C1 controls and broken UTF-8 are
+// written as \xNN, while the letters of names stay readable.
+TEST(DumpLineTest, ControlBytesAreEscaped) {
+    const struct {
+        std::string value;
+        std::string shown;
+    } cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+        {"\x7F", "\\x7F"},
+        {"\xC2\x9B" "31m", "\\xC2\\x9B31m"},  // C1 control sequence introducer
+        {"\xFF\xFE", "\\xFF\\xFE"},
+        {"\xE2\x82", "\\xE2\\x82"},  // cut short
+        {"Zo\xC3\xAB \xD0\x96 \xCE\xA9", "Zo\xC3\xAB \xD0\x96 \xCE\xA9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DumpLine({"k", engine::StoreValue::String(c.value)}), "k\tstring\t" + c.shown);
+        EXPECT_EQ(DumpLine({c.value, engine::StoreValue::Int(1)}), c.shown + "\tint\t1");
+    }
+    EXPECT_EQ(DumpJson({{std::string("k\0\x1B", 3), engine::StoreValue::String("\xD0\x96\xFF")},
+                        {"n", engine::StoreValue::Int(-4)}}),
+              R"([{"key":"k\u0000\u001b","type":"string","value":"\u0416\ufffd"},{"key":"n","type":"int","value":-4}])");
+}
+
 namespace {
 
 struct Result {
@@ -78,8 +102,22 @@ TEST_F(SaveCommandTest, DumpOfAFreshFolderPrintsNothingAndCreatesNoSave) {
     const Result run = Spinward(SaveDir() + " save dump");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(fs::is_directory(dir.Path() / "save"));
-    EXPECT_FALSE(fs::exists(DbPath()));
+    EXPECT_FALSE(fs::exists(dir.Path() / "save"));
+    EXPECT_EQ(Spinward(SaveDir() + " save dump --json").out, "[]\n");
+}
+
+// Looking at a save writes nothing: not into a file that may not be written, nor beside it.
+TEST_F(SaveCommandTest, DumpReadsAReadOnlySaveAndChangesNoByte) {
+    WriteSome();
+    fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto bytes = engine::ReadTextFile(DbPath());
+    const Result run = Spinward(SaveDir() + " save dump --json");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(R"({"key":"PlayerData:playerRank","type":"int","value":-4})"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(engine::ReadTextFile(DbPath()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "save"), fs::directory_iterator()), 1);
+    fs::permissions(DbPath(), fs::perms::owner_all);
 }
 
 TEST_F(SaveCommandTest, DumpListsEveryEntrySortedByKey) {

@@ -7,8 +7,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "engine/core/Json.h"
+#include "engine/storage/SqliteStore.h"
 #include "game/sim/SimCommand.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
@@ -126,6 +128,45 @@ TEST(SimCommandTest, ATemporarySaveIsRemovedWhenTheRunEnds) {
     const std::string shown = "sim: save in " + tmp.Path().string() + "/spinward-sim-";
     EXPECT_NE(output.find(shown), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "left behind in " << tmp.Path();
+}
+
+// Crafted saves that once made the first frame spawn without end, wrapped a counter or left the
+// battle without a king: each plays its battle to a result, the values read within their bounds.
+TEST(SimCommandTest, CraftedSaveValuesStillPlayABattleToItsEnd) {
+    const struct {
+        const char* key;
+        std::variant<int32_t, std::string> stored;
+        const char* warning;  // names the entry
+    } cases[] = {
+        {"PlayerData:selectedLevelIdx", INT32_MAX, "selectedLevelIdx"},
+        {"PlayerData:DifficultySettings.WinsInARow", INT32_MAX, "WinsInARow"},
+        {"PlayerData:playerRank", INT32_MIN, "playerRank"},
+        {"PlayerData:unlockedKings", std::string(R"({"list":["Nobody",""]})"), "unlockedKings"},
+        {"PlayerData:selectedKing", std::string("Nobody"), "selectedKing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        testing_support::TempDir dir;
+        const std::string save = (dir.Path() / "save").string();
+        {
+            std::error_code ec;
+            std::filesystem::create_directories(save, ec);
+            auto opened = engine::SqliteStore::Open(save + "/save.db");
+            ASSERT_TRUE(opened.store) << opened.message;
+            if (const auto* n = std::get_if<int32_t>(&c.stored))
+                opened.store->SetInt(c.key, *n);
+            else
+                opened.store->SetString(c.key, std::get<std::string>(c.stored));
+            opened.store->SetInt("PlayerData:isFirstTimeStarting", 0);
+        }
+        std::string output;
+        const int status = testing_support::RunBinary("sim --battles 1 --seed 3 --save-dir " + save, output);
+        EXPECT_NE(output.find("1 battles:"), std::string::npos) << output;
+        EXPECT_NE(output.find("0 stuck"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.warning), std::string::npos) << output;
+        EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+        EXPECT_TRUE(status == 0 || status == 1) << output;
+    }
 }
 
 }  // namespace

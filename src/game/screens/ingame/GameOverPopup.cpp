@@ -63,16 +63,16 @@ void GameOverPopup::PayOut() {
         Currency::ModifyCurrencyAmount(CurrencyType::Coins, coins_);
         framework::Sounds::Current().PlaySound(kVictorySound);
         trophies_ = kWinTrophies;
-        PlayerStats::PlayerRank.value(PlayerStats::PlayerRank.value() + trophies_);
+        PlayerStats::PlayerRank.Add(trophies_);
         if (anim) anim->Play(kVictoryState);
-        Levels::SelectedLevelIdx.value(Levels::SelectedLevelIdx.value() + 1);
+        Levels::SelectedLevelIdx.Add(1);
         unlockKing = TryUnlockKing(unlockedKing_);
     } else {
         unlockKing = TryUnlockKing(unlockedKing_);
         Analytics::BattleFinished(false, kLossTrophies);
         framework::Sounds::Current().PlaySound(kDefeatSound);
         trophies_ = kLossTrophies;
-        PlayerStats::PlayerRank.value(PlayerStats::PlayerRank.value() + trophies_);
+        PlayerStats::PlayerRank.Add(trophies_);
     }
     SetActive(winBanner, won_);
     SetActive(loseBanner, !won_);

@@ -67,7 +67,10 @@ void IngameUI::OnEnable() {
     const int pictureIdx = PlayerData::PlayerStats::PlayerProfilePicIdx.value();
     playerPortraitName_ = GameSettings::GetProfilePic(pictureIdx);
     ShowPicture(playerPortrait.Get(), ui::ProfilePicture(pictureIdx));
-    if (engine::Label* l = playerName.Get()) l->text = PlayerData::PlayerStats::PlayerName.value();
+    if (engine::Label* l = playerName.Get()) {
+        l->text = PlayerData::PlayerStats::PlayerName.value();
+        l->ellipsis = true;
+    }
     ChooseOpponent();
 }
 
@@ -96,7 +99,10 @@ void IngameUI::ChooseOpponent() {
         ShowPicture(enemyPortrait.Get(), ui::ProfilePicture(row->profilePic));
     }
     // Without a league row the stored opponent of the last battle stays.
-    if (engine::Label* l = enemyName.Get()) l->text = OpponentName.value();
+    if (engine::Label* l = enemyName.Get()) {
+        l->text = OpponentName.value();
+        l->ellipsis = true;
+    }
     if (engine::Label* l = enemyTrophies.Get())
         l->text = std::to_string(OpponentTrophy.value()) + " trophies";
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/UIElements.h"
+#include "game/meta/NameValidator.h"
 
 namespace engine {
 class Button;
@@ -22,7 +23,7 @@ class ProfilePicElement;
 class ProfileSettingsPopUp : public framework::UI_Popup {
 public:
     // Typed names are cut here, so a name fits the menu and the leaderboard rows.
-    static constexpr int kNameLimit = 20;
+    static constexpr int kNameLimit = static_cast<int>(NameValidator::kMaxLength);
 
     engine::Handle<ProfilePicElement> profilePicTemplate;
     engine::Handle<engine::InputField> playerNameInput;

@@ -29,7 +29,10 @@ LeaderboardElement* LeaderboardElement::Create(engine::Scene& scene, engine::Nod
 
 void LeaderboardElement::Setup(int pos, const Rank& playerRank, bool isPlayer) {
     isPlayer_ = isPlayer;
-    if (engine::Label* l = playerName.Get()) l->text = playerRank.name;
+    if (engine::Label* l = playerName.Get()) {
+        l->text = playerRank.name;
+        l->ellipsis = true;
+    }
     if (engine::Label* l = position.Get()) l->text = std::to_string(pos + 1) + ".";
     if (engine::Label* l = score.Get()) l->text = std::to_string(playerRank.score);
     if (engine::Image* i = icon.Get()) i->sprite = ui::ProfilePicture(playerRank.profilePic);

@@ -186,7 +186,10 @@ void MainUI::UpdatePlayerInfo() {
     if (profilePicture)
         profilePicture->sprite =
             game::ui::ProfilePicture(PlayerData::PlayerStats::PlayerProfilePicIdx.value());
-    if (playerName) playerName->text = PlayerData::PlayerStats::PlayerName.value();
+    if (playerName) {
+        playerName->text = PlayerData::PlayerStats::PlayerName.value();
+        playerName->ellipsis = true;
+    }
     if (playerLevel)
         playerLevel->text = "Level " + std::to_string(PlayerData::Levels::SelectedLevelIdx.value() + 1);
     if (soundButton) soundButton->color = PlayerData::Settings::SoundEnabled.value() ? kSoundOn : kSoundOff;
