@@ -48,8 +48,10 @@ public:
     static constexpr float kBoatHeight = 2.1f;
     // A buff tile strengthens boats while it has buffed no more than this many.
     static constexpr int kMaxBuffCount = 3;
-    // Most spins of one opponent cell a single boat carries (see SpawnBoat).
-    static constexpr int kMaxBoatRotations = 200;
+    // Most spins of one opponent cell a single boat carries (see SpawnBoat): far above what the
+    // campaign reaches (200 already cut level 19's boats short), low enough that a crafted
+    // save's strength still loads within a frame.
+    static constexpr int kMaxBoatRotations = 20000;
 
     // --- authored ---
     float spawnRange = 13;
