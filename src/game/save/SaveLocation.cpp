@@ -27,6 +27,7 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
+#ifndef __EMSCRIPTEN__
 // Renames the save (with its journal) to a free "save.damaged-<UTC time>[-N].db" beside it; the
 // new name, or empty when it cannot be moved.
 std::string KeepDamagedSave(const std::string& path) {
@@ -49,6 +50,7 @@ std::string KeepDamagedSave(const std::string& path) {
     }
     return {};
 }
+#endif
 }  // namespace
 
 std::string SaveLocation::Resolve(const std::string& saveDirOption) {
