@@ -13,7 +13,12 @@ mergeInto(LibraryManager.library, {
         break;
       case 1: r = s.replace(/^\p{White_Space}+|\p{White_Space}+$/gu, ''); break;
       case 2: r = s.normalize('NFKD'); break;
-      default: r = s.replace(/\p{Mn}/gu, ''); break;
+      case 3: r = s.replace(/\p{Mn}/gu, ''); break;
+      case 4:  // a name's categories, as the native NameFault reads them
+        if (/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Co}\p{Cs}\p{Cn}]/u.test(s)) r = 'c';
+        else r = /[^\p{White_Space}\p{M}]/u.test(s) ? '' : 'n';
+        break;
+      default: r = s; break;
     }
     return spinwardOut(r, sizePtr);
   },
