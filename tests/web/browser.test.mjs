@@ -11,13 +11,12 @@ import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {chromium} from 'playwright-core';
+import {PHONE, launch} from './chromium.mjs';
 import {serve} from './serve.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const page_dir = process.env.SPINWARD_PAGE || join(root, 'build', 'web', 'page');
 const out = join(page_dir, '..');
-const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // SwiftShader draws the game on the CPU: slow, so the waits are long.
 const WAIT = 180_000;
 
@@ -29,12 +28,8 @@ before(async () => {
   assert.ok(existsSync(join(page_dir, 'spinward.wasm')), `no built page in ${page_dir}: cmake --build --preset web`);
   server = await serve(page_dir, 0);
   url = `http://127.0.0.1:${server.address().port}/`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  // Chromium's sandbox cannot start as root (CI runs as root).
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({executablePath: browserPath, args});
-  context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 2,
-                                      isMobile: true, hasTouch: true});
+  browser = await launch();
+  context = await browser.newContext(PHONE);
   page = await context.newPage();
   // The game's own error lines reach the console as warnings ("[error] …"): they fail it too.
   page.on('console', (m) => {
@@ -146,32 +141,46 @@ test('the page plays with touch, keeps its save and plays offline', async () => 
   assert.deepEqual(errors, [], 'no console errors');
 });
 
-// The same seed gives the same battle in the browser as natively: the bot plays it headless in the
-// page (?sim=SEED) and with `spinward sim`. Needs a native build (build/dev or build/release, or
+// The same seed gives the same battle in the browser as natively: the bot plays it in the page
+// (?sim=SEED), every touch of its finger a browser touch event on the canvas before the frame it
+// belongs to, and with `spinward sim`. Needs a native build (build/dev or build/release, or
 // $SPINWARD_NATIVE).
-test('the page\'s battle for a seed is the native one', async (t) => {
+test('the page\'s battle for a seed, played by touch events, is the native one', async (t) => {
   const native = process.env.SPINWARD_NATIVE ||
                  ['dev', 'release'].map((p) => join(root, 'build', p, 'spinward')).find(existsSync);
   if (!native) return t.skip('no native spinward built');
   const strip = (line) => line.replace(/\s+wall [0-9.]+ s/, '').trim();
   const outcome = (l) => (l.match(/\b(won|lost|stuck)\s+waves (\d+)\/(\d+)/) || []).slice(1).join(' ');
-  for (const seed of [1, 5, 9]) {
-    const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1'],
+  // First battles of a fresh save, and a long one of a later level.
+  for (const {seed, level} of [{seed: 1}, {seed: 5}, {seed: 9}, {seed: 3, level: 12}]) {
+    const levelArgs = level ? ['--level', String(level)] : [];
+    const name = `seed ${seed}${level ? ` level ${level}` : ''}`;
+    const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1', ...levelArgs],
                                     {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).split('\n')[0];
     const sim = await context.newPage();
     const line = new Promise((ok) => sim.on('console', (m) => {
       if (m.text().startsWith('spinward sim ')) ok(m.text().slice('spinward sim '.length));
     }));
     sim.on('pageerror', (e) => errors.push(String(e)));
-    await sim.goto(`${url}?sim=${seed}`);
+    // The touch events the page saw, counted before anything of the page's own can take them.
+    await sim.addInitScript(() => {
+      window.seenTouches = {touchstart: 0, touchmove: 0, touchend: 0, touchcancel: 0};
+      for (const type of Object.keys(window.seenTouches)) addEventListener(type, () => ++window.seenTouches[type], true);
+    });
+    await sim.goto(`${url}?sim=${seed}${level ? `&level=${level}` : ''}`);
     let timer;
     const pageLine = await Promise.race([line, new Promise((ok) => { timer = setTimeout(ok, WAIT, 'timed out'); })]);
     clearTimeout(timer);
+    const touches = await sim.evaluate(() => window.seenTouches);
     await sim.close();
-    console.log(`seed ${seed}\n  native: ${nativeLine}\n  page:   ${pageLine}`);
+    console.log(`${name}\n  native: ${nativeLine}\n  page:   ${pageLine}\n  touch events: ${JSON.stringify(touches)}`);
     assert.ok(outcome(nativeLine), `native sim printed no battle: ${nativeLine}`);
-    assert.equal(outcome(pageLine), outcome(nativeLine), `seed ${seed}: result and waves`);
-    assert.equal(strip(pageLine), strip(nativeLine), `seed ${seed}: the whole battle line`);
+    assert.equal(outcome(pageLine), outcome(nativeLine), `${name}: result and waves`);
+    assert.equal(strip(pageLine), strip(nativeLine), `${name}: the whole battle line`);
+    // Every card built was dragged by touch, and every finger put down was lifted.
+    const built = Number((pageLine.match(/units built (\d+)/) || [])[1]);
+    assert.ok(touches.touchstart >= built && touches.touchmove > 0, `${name}: the bot played by touch events`);
+    assert.equal(touches.touchend + touches.touchcancel, touches.touchstart, `${name}: every finger lifted`);
   }
   assert.deepEqual(errors, [], 'no console errors');
 });
@@ -179,7 +188,7 @@ test('the page\'s battle for a seed is the native one', async (t) => {
 // A browser that refuses to store anything (a private mode, a full quota): the game plays on in
 // memory and says so once on the screen.
 test('a refused store is said on screen and the game plays on', async () => {
-  const refused = await browser.newContext({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
+  const refused = await browser.newContext(PHONE);
   await refused.addInitScript(() => {
     Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
   });

@@ -1,6 +1,20 @@
 #include "game/sim/BotHands.h"
 
+#include <utility>
+
 namespace game::sim {
+namespace {
+
+BotHands::TouchScreen& Screen() {
+    static BotHands::TouchScreen screen;
+    return screen;
+}
+
+}  // namespace
+
+void BotHands::SetTouchScreen(TouchScreen screen) {
+    Screen() = std::move(screen);
+}
 
 void BotHands::Push(engine::PointerEvent::Type type, engine::Vec2 at) {
     Step_ s;
@@ -31,22 +45,31 @@ void BotHands::Pause(int frames) {
     for (int i = 0; i < frames; ++i) steps_.push_back({});
 }
 
+void BotHands::Touch(const engine::PointerEvent& e) {
+    using Type = engine::PointerEvent::Type;
+    down_ = e.type == Type::Down || (down_ && e.type == Type::Move);
+    at_ = e.position;
+    if (Screen())
+        Screen()(e);
+    else
+        engine::Input::Queue(e);
+}
+
 void BotHands::Step() {
     if (steps_.empty()) return;
     const Step_ s = steps_.front();
     steps_.pop_front();
-    if (s.hasEvent) engine::Input::Queue(s.event);
+    if (s.hasEvent) Touch(s.event);
 }
 
 void BotHands::Cancel() {
     // A finger that is down is lifted where it was, so no press is left hanging.
     steps_.clear();
-    if (engine::Input::PointerDown(0)) {
-        engine::PointerEvent up;
-        up.type = engine::PointerEvent::Type::Up;
-        up.position = engine::Input::PointerPosition(0);
-        engine::Input::Queue(up);
-    }
+    if (!down_) return;
+    engine::PointerEvent up;
+    up.type = engine::PointerEvent::Type::Up;
+    up.position = at_;
+    Touch(up);
 }
 
 }  // namespace game::sim

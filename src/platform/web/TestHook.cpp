@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "game/save/PlayerData.h"
 #include "game/sim/BotEyes.h"
@@ -15,14 +14,13 @@
 
 namespace {
 
-engine::Json CssPoint(engine::Vec2 screen) {
-    const float scale = engine::Screen::pixelScale();
-    return engine::Json::array(
-        {screen.x / scale, (static_cast<float>(engine::Screen::height()) - screen.y) / scale});
+engine::Json CssPoint(const platform::web::WebCanvas& canvas, engine::Vec2 screen) {
+    const engine::Vec2 css = canvas.ToCss(screen);
+    return engine::Json::array({css.x, css.y});
 }
 
 // The hand's best card and the point over its best cell, as the bot would choose them.
-engine::Json Drag(const game::sim::BotEyes& eyes) {
+engine::Json Drag(const game::sim::BotEyes& eyes, const platform::web::WebCanvas& canvas) {
     const std::vector<game::sim::CardView> hand = eyes.Cards("CardSelect");
     const std::vector<game::sim::CellView> board = eyes.Board();
     for (const game::sim::CardView& card : hand) {
@@ -35,8 +33,8 @@ engine::Json Drag(const game::sim::BotEyes& eyes) {
         game::sim::BotEyes::DropPoint(board[static_cast<size_t>(p.cell)].screen, lift);
         return {{"card", card.card.cardId.name},
                 {"cell", p.cell},
-                {"from", CssPoint(card.screen)},
-                {"to", CssPoint(lift)}};
+                {"from", CssPoint(canvas, card.screen)},
+                {"to", CssPoint(canvas, lift)}};
     }
     return nullptr;
 }
@@ -56,7 +54,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spinward_test_state() {
                                 {"tiles", tiles},
                                 {"level", game::PlayerData::Levels::SelectedLevelIdx.value()},
                                 {"firstStart", game::PlayerData::Levels::IsFirstTimeStarting.value()},
-                                {"drag", Drag(eyes)}};
+                                {"drag", Drag(eyes, game->Canvas())}};
     text = engine::ToJsonText(state);
     return text.c_str();
 }

@@ -41,4 +41,19 @@ bool WebCanvas::Fit() {
     return true;
 }
 
+void WebCanvas::Size(int width, int height) {
+    emscripten_set_element_css_size(kSelector, width, height);
+    width_ = width;
+    height_ = height;
+    scale_ = 1;
+}
+
+engine::Vec2 WebCanvas::FromCss(double x, double y) const {
+    return {static_cast<float>(x) * scale_, static_cast<float>(height_) - static_cast<float>(y) * scale_};
+}
+
+engine::Vec2 WebCanvas::ToCss(engine::Vec2 screen) const {
+    return {screen.x / scale_, (static_cast<float>(height_) - screen.y) / scale_};
+}
+
 }  // namespace platform::web

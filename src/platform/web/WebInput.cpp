@@ -58,7 +58,7 @@ struct Callbacks {
         const auto t = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerEvent::Type::Down
                        : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerEvent::Type::Up
                                                           : PointerEvent::Type::Move;
-        static_cast<WebInput*>(self)->Pointer(static_cast<int>(t), 0, e->targetX, e->targetY);
+        static_cast<WebInput*>(self)->Pointer(t, 0, PointerEvent::Source::Mouse, e->targetX, e->targetY);
         return EM_TRUE;
     }
 
@@ -70,7 +70,7 @@ struct Callbacks {
             if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
                 if (self->finger_ >= 0) continue;  // one finger plays; a second one is ignored
                 self->finger_ = t.identifier;
-                self->Pointer(static_cast<int>(PointerEvent::Type::Down), kTouchPointer, t.targetX,
+                self->Pointer(PointerEvent::Type::Down, kTouchPointer, PointerEvent::Source::Touch, t.targetX,
                               t.targetY);
                 continue;
             }
@@ -78,7 +78,7 @@ struct Callbacks {
             const auto kind = type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? PointerEvent::Type::Move
                               : type == EMSCRIPTEN_EVENT_TOUCHEND ? PointerEvent::Type::Up
                                                                   : PointerEvent::Type::Cancel;
-            self->Pointer(static_cast<int>(kind), kTouchPointer, t.targetX, t.targetY);
+            self->Pointer(kind, kTouchPointer, PointerEvent::Source::Touch, t.targetX, t.targetY);
             if (kind != PointerEvent::Type::Move) self->finger_ = -1;
         }
         // Taken, so the browser neither scrolls nor zooms nor makes mouse events of the touch.
@@ -101,11 +101,9 @@ struct Callbacks {
     }
 };
 
-void WebInput::Pointer(int type, int id, double cssX, double cssY) {
-    const float scale = canvas_.PixelScale();
-    const engine::Vec2 at{static_cast<float>(cssX) * scale,
-                          static_cast<float>(canvas_.Height()) - static_cast<float>(cssY) * scale};
-    Input::Queue(PointerEvent{static_cast<PointerEvent::Type>(type), id, at});
+void WebInput::Pointer(PointerEvent::Type type, int id, PointerEvent::Source source, double cssX,
+                       double cssY) {
+    Input::Queue(PointerEvent{type, id, canvas_.FromCss(cssX, cssY), source});
 }
 
 void WebInput::Listen() {

@@ -1,8 +1,10 @@
 #pragma once
 // The page's input into the engine's: the mouse as pointer 0, one finger of a touch screen as
-// pointer 1 (a second finger is ignored while the first is down), the keyboard's keys, and the
+// pointer 1 (a second finger is ignored while the first is down), each event saying which made it
+// (a finger lifts a dragged card above itself, the mouse does not), the keyboard's keys, and the
 // browser's back (its back button or a phone's back gesture) as the game's back action, the one
 // Escape takes. Points go to screen pixels with the origin bottom left.
+#include "engine/input/Input.h"
 #include "platform/web/WebCanvas.h"
 
 namespace platform::web {
@@ -15,7 +17,8 @@ public:
 
 private:
     friend struct Callbacks;
-    void Pointer(int type, int id, double cssX, double cssY);
+    void Pointer(engine::PointerEvent::Type type, int id, engine::PointerEvent::Source source, double cssX,
+                 double cssY);
 
     const WebCanvas& canvas_;
     long finger_ = -1;  // the identifier of the finger that drives pointer 1; -1 while none is down
