@@ -37,7 +37,10 @@ function(spinward_web_page)
   endforeach()
   set(SPINWARD_WEB_JS_LIBRARIES ${js_libraries} PARENT_SCOPE)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-  set_property(TARGET spinward_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${SPINWARD_WEB_FONT} ${js_libraries})
+  # The page's own files are copied after the link: an edit of one relinks, so the page has it.
+  file(GLOB_RECURSE shell_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  set_property(TARGET spinward_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${SPINWARD_WEB_FONT} ${js_libraries}
+               ${shell_files})
   target_link_options(spinward_web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free

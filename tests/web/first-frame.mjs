@@ -1,7 +1,8 @@
 // The page's time to its first frame, over several visits: cold ones (a new browser profile,
 // nothing kept) and warm ones (the same profile reloaded, the service worker serving every file),
-// the median of each and where the time goes. On demand, not in CI:
-//   cd tests/web && node first-frame.mjs [--runs N]      (after cmake --build --preset web)
+// the median of each and where the time goes. With --base DIR, another build's page is measured
+// too, visit for visit in turn with this one, so both see the same machine load. On demand:
+//   cd tests/web && node first-frame.mjs [--runs N] [--base DIR]   (after cmake --build --preset web)
 import {writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -10,8 +11,9 @@ import {serve} from './serve.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const pageDir = process.env.SPINWARD_PAGE || join(root, 'build', 'web', 'page');
-const at = process.argv.indexOf('--runs');
-const runs = at > 0 ? Number(process.argv[at + 1]) : 7;
+const option = (name) => (process.argv.indexOf(name) > 0 ? process.argv[process.argv.indexOf(name) + 1] : undefined);
+const runs = Number(option('--runs') ?? 7);
+const baseDir = option('--base');
 if (!Number.isInteger(runs) || runs < 1) {
   console.error('first-frame: --runs needs a whole number above 0');
   process.exit(2);
@@ -36,25 +38,34 @@ const median = (values) => {
 };
 const summary = (visits) => Object.fromEntries(Object.keys(visits[0]).map((k) => [k, median(visits.map((v) => v[k]))]));
 
-const server = await serve(pageDir, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const pages = [{name: 'this', dir: pageDir}, ...(baseDir ? [{name: 'base', dir: baseDir}] : [])];
 const browser = await launch();
-const cold = [], warm = [];
+for (const p of pages) {
+  p.server = await serve(p.dir, 0);
+  p.url = `http://127.0.0.1:${p.server.address().port}/`;
+  p.cold = [];
+  p.warm = [];
+}
 try {
   for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext(PHONE);
-    const page = await context.newPage();
-    cold.push(await visit(page, () => page.goto(url)));
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    warm.push(await visit(page, () => page.reload()));
-    await context.close();
+    // In turn, the first of each pair alternating, so neither always comes first.
+    for (const p of i % 2 ? [...pages].reverse() : pages) {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      p.cold.push(await visit(page, () => page.goto(p.url)));
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      p.warm.push(await visit(page, () => page.reload()));
+      await context.close();
+    }
   }
 } finally {
   await browser.close();
-  server.close();
+  for (const p of pages) p.server.close();
 }
-const report = {runs, cold: summary(cold), warm: summary(warm), coldVisits: cold, warmVisits: warm};
+const report = {runs, pages: pages.map((p) => ({name: p.name, dir: p.dir, cold: summary(p.cold), warm: summary(p.warm),
+                                              coldVisits: p.cold, warmVisits: p.warm}))};
 writeFileSync(join(pageDir, '..', 'first-frame.json'), JSON.stringify(report, null, 2) + '\n');
-for (const kind of ['cold', 'warm'])
-  console.log(`${kind}: median of ${runs}: ${JSON.stringify(report[kind])} ms; first frames ` +
-              (kind === 'cold' ? cold : warm).map((v) => Math.round(v.firstFrame)).join(' '));
+for (const p of report.pages)
+  for (const kind of ['cold', 'warm'])
+    console.log(`${p.name} ${kind}: median of ${runs} ${JSON.stringify(p[kind])} ms; first frames ` +
+                p[`${kind}Visits`].map((v) => Math.round(v.firstFrame)).join(' '));

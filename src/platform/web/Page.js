@@ -25,10 +25,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The first frame is drawn: the time since the page was opened.
+  // The first frame is drawn: the time since the page was opened, and the page's own next steps.
   spinward_first_frame: function () {
     window.spinwardFirstFrameMs = performance.now();
     console.log('spinward: first frame ' + Math.round(window.spinwardFirstFrameMs) + ' ms after the page was opened');
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 
   spinward_listen_visibility: function () {

@@ -47,8 +47,8 @@ bool WebGame::Start() {
     scene_.System<engine::RenderSystem>().SetBackend(&backend_);
     // The content ships inside the page's preloaded file system.
     engine::Resources::SetDataFolder("/data");
-    // The browser's backends, then the game as every front end builds it.
-    if (audio_.Open()) engine::AudioDevice::SetCurrent(&audio_);
+    // The browser's backends (sound after the first frame), then the game as every front end
+    // builds it.
     engine::BrowserStore::onRefused = SayProgressIsNotKept;
     game::OpenGameSave({});
     // The page's analytics go to the console, in place of the file a native save keeps beside it.
@@ -68,8 +68,12 @@ void WebGame::Frame() {
     const float dt = static_cast<float>((now - lastMs_) / 1000.0);
     lastMs_ = now;
     loop_.Step(dt);
-    if (!drawn_) spinward_first_frame();
+    if (drawn_) return;
     drawn_ = true;
+    spinward_first_frame();
+    // Making the browser's audio context takes long, and it stays silent until the first touch
+    // anyway: the game shows first, on the null device, which keeps the sounds' time meanwhile.
+    if (audio_.Open()) engine::AudioDevice::SetCurrent(&audio_);
 }
 
 void WebGame::SetVisible(bool visible) {
