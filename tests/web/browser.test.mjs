@@ -92,7 +92,8 @@ test('the page plays with touch, keeps its save and plays offline', async () => 
   assert.equal(built.tiles, first.tiles + 1);
   // Analytics go to the console, one JSON object a line.
   assert.ok(lines.some((l) => l.startsWith('spinward analytics {"event":"battleStarted"')), 'the battle start is reported');
-  await page.waitForTimeout(1500);  // the new tile's placing flash has faded
+  // The new tile's placing flash has faded and the wave's banner has gone: the tile and the board show.
+  await waitFor('the wave under way', (s) => s.time > built.time + 4);
   await page.screenshot({path: join(out, 'browser-test.png')});
 
   // Hidden, the game stands still; shown again, it goes on at the speed it had.
