@@ -187,8 +187,8 @@ test('the page\'s battle for a seed, played by touch events, is the native one',
 });
 
 // A browser that refuses to store anything (a private mode, a full quota): the game plays on in
-// memory and says so once on the screen.
-test('a refused store is said on screen and the game plays on', async () => {
+// memory and says so once on the screen; a mouse plays it as well.
+test('a refused store is said on screen and the game plays on, by mouse too', async () => {
   const refused = await browser.newContext(PHONE);
   await refused.addInitScript(() => {
     Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
@@ -202,6 +202,17 @@ test('a refused store is said on screen and the game plays on', async () => {
   const notice = await p.locator('#notice');
   assert.ok(await notice.isVisible(), 'the notice shows');
   assert.match(await notice.textContent(), /Progress will not be kept/);
+
+  // A mouse drops the card on the cell under the pointer, where a finger would drop it higher up.
+  const {drag} = await p.evaluate(() => JSON.parse(UTF8ToString(Module._spinward_test_state())));
+  const box = await p.locator('#canvas').boundingBox();
+  await p.mouse.move(box.x + drag.from[0], box.y + drag.from[1]);
+  await p.mouse.down();
+  await p.mouse.move(box.x + drag.at[0], box.y + drag.at[1], {steps: 16});
+  await p.waitForTimeout(400);  // the card has followed and tested the cell under it
+  await p.mouse.up();
+  await p.waitForFunction((cell) => JSON.parse(UTF8ToString(Module._spinward_test_state())).built.includes(cell),
+                          drag.cell, {timeout: WAIT});
   assert.equal(errorLines.length, 1, `one error line: ${errorLines.join(' | ')}`);
   assert.match(errorLines[0], /keeps its progress in memory only/);
   await refused.close();

@@ -19,7 +19,8 @@ engine::Json CssPoint(const platform::web::WebCanvas& canvas, engine::Vec2 scree
     return engine::Json::array({css.x, css.y});
 }
 
-// The hand's best card and the point over its best cell, as the bot would choose them.
+// The hand's best card and its best cell, as the bot would choose them: the cell's own point (where
+// a mouse drops the card) and the point below it a finger drops it from.
 engine::Json Drag(const game::sim::BotEyes& eyes, const platform::web::WebCanvas& canvas) {
     const std::vector<game::sim::CardView> hand = eyes.Cards("CardSelect");
     const std::vector<game::sim::CellView> board = eyes.Board();
@@ -34,6 +35,7 @@ engine::Json Drag(const game::sim::BotEyes& eyes, const platform::web::WebCanvas
         return {{"card", card.card.cardId.name},
                 {"cell", p.cell},
                 {"from", CssPoint(canvas, card.screen)},
+                {"at", CssPoint(canvas, board[static_cast<size_t>(p.cell)].screen)},
                 {"to", CssPoint(canvas, lift)}};
     }
     return nullptr;
@@ -46,12 +48,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spinward_test_state() {
     platform::web::WebGame* game = platform::web::WebGame::Current();
     if (!game) return "{}";
     const game::sim::BotEyes eyes(game->Scene());
-    int tiles = 0;
-    for (const game::sim::CellView& c : eyes.Board()) tiles += c.card.empty() ? 0 : 1;
+    const std::vector<game::sim::CellView> board = eyes.Board();
+    engine::Json built = engine::Json::array();
+    for (size_t i = 0; i < board.size(); ++i)
+        if (!board[i].card.empty()) built.push_back(i);
     const engine::Json state = {{"frame", engine::Time::frameCount()},
                                 {"time", engine::Time::time()},
                                 {"timeScale", engine::Time::timeScale()},
-                                {"tiles", tiles},
+                                {"tiles", built.size()},
+                                {"built", built},
                                 {"level", game::PlayerData::Levels::SelectedLevelIdx.value()},
                                 {"firstStart", game::PlayerData::Levels::IsFirstTimeStarting.value()},
                                 {"drag", Drag(eyes, game->Canvas())}};
