@@ -22,8 +22,8 @@ KingSelectButton* KingSelectButton::Create(engine::Scene& scene, engine::Node* p
     b->border = border;
     Box(scene, n, "Face", {0.5f, 0.5f}, {0, 0}, {kWidth - 12, kHeight - 12}, UiColors::PanelLight);
     b->icon = Box(scene, n, "Icon", {0, 0.5f}, {20, 0}, {120, 120}, UiColors::Text);
-    b->title =
-        Text(scene, n, "Title", {0, 0.5f}, {165, 0}, {kWidth - 185, 80}, "", 44, engine::Label::Align::Left);
+    b->title = Text(scene, n, "Title", {0, 0.5f}, {165, 0}, {kWidth - 185, 80}, "", ui::TypeScale::Heading,
+                    engine::Label::Align::Left);
     b->btn = MakeButton(*n);
     return b;
 }
