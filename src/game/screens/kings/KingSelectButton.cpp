@@ -39,7 +39,9 @@ void KingSelectButton::Setup(const std::string& kingId, std::function<void()> on
     } else {
         if (engine::Label* t = title.Get()) {
             t->text = king->displayName;
-            t->color = king->kingColor;
+            // The king's colour lifted towards white: a dark colour (the Bear Chief's brown) is
+            // unreadable on the dark button, the border carries the colour itself.
+            t->color = engine::Color::Lerp(king->kingColor, engine::Color::White(), 0.45f);
         }
         if (engine::Image* i = icon.Get()) i->sprite = ui::KingIcon(king);
         if (engine::Image* b = border.Get()) b->color = king->kingColor;
