@@ -58,10 +58,11 @@ Color HandAt(float u, float v) {
         return Shade(models::Palette::Team(player), 0.95f + 0.15f * (0.5f - (u + 0.36f) / 0.92f));
     }
     // Creases: the finger over the fist, the thumb over the palm, the curled fingers apart.
-    const bool crease = (finger > -kOutline * 0.7f && v < 0.12f && v > -0.2f) ||
-                        (thumb > -kOutline * 0.7f && u > -0.42f && v > -0.3f) ||
-                        (std::fabs(k1 - k2) < 0.03f && v > -0.2f) ||
-                        (std::fabs(k2 - k3) < 0.03f && v > -0.22f);
+    constexpr float kCrease = 0.03f;
+    const bool crease = (std::fabs(finger) < kCrease && u > -0.12f && v < 0.12f && v > -0.08f) ||
+                        (std::fabs(thumb) < kCrease && u > -0.4f && v > -0.3f) ||
+                        (std::fabs(k1 - k2) < kCrease && v > -0.12f) ||
+                        (std::fabs(k2 - k3) < kCrease && v > -0.15f);
     if (crease && all < -kOutline * 0.3f) return Shade(models::Palette::Skin, 0.7f);
     // Lit from the top left, as every picture of the game.
     const float light = 1.04f + 0.1f * (v - u) * 0.5f;
