@@ -106,7 +106,7 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     badge->raycastTarget = false;
     ui->leagueIcon = badge;
     ui->leagueName = kit::Text(scene, c, "LeagueName", {0, 1}, {250, -30}, {390, 70}, "",
-                               kit::TypeScale::Title, engine::Label::Align::Left);
+                               kit::TypeScale::Heading, engine::Label::Align::Left);
     kit::Text(scene, c, "Trophies", {0, 1}, {250, -100}, {390, 44}, "Trophies", kit::TypeScale::Small,
               engine::Label::Align::Left)
         ->color = {0.8f, 0.85f, 0.95f, 1};
