@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -211,7 +210,6 @@ namespace {
 // A new player's first placement: the drag hint's hand starts on a card of the hand and its drag
 // ends over a free cell beside the king, found the way a dragged card finds its cell.
 TEST_F(CompositionTest, TheDragHintsHandMovesFromACardToAFreeCellBesideTheKing) {
-    engine::Screen::Set(720, 1280);
     TestWorld world;
     Compose(world.scene);
     using Step = game::TutorialUI::TutorialStep;
@@ -253,7 +251,6 @@ TEST_F(CompositionTest, TheDragHintsHandMovesFromACardToAFreeCellBesideTheKing) 
             besideKing =
                 besideKing || (other->boardTile && other->boardTile->tileType() == game::TileType::King);
     EXPECT_TRUE(besideKing);
-    engine::Screen::Set(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 }  // namespace
