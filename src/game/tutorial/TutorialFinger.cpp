@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/tutorial/HandPicture.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,11 @@ TutorialFinger::Pose TutorialFinger::At(float phase, engine::Vec2 travel, float 
         pose.alpha = 1 - Smooth((phase - kReleaseEnd) / (1 - kReleaseEnd));
     }
     return pose;
+}
+
+void TutorialFinger::OnEnable() {
+    // Painting the hand costs a few milliseconds: only a player who sees a hint pays them, once.
+    if (engine::Image* image = hand.Get(); image && !image->sprite) image->sprite = tutorial::PointingHand();
 }
 
 void TutorialFinger::Update() {

@@ -34,6 +34,7 @@ public:
     // The hand at `phase` (0 to 1) of one stroke.
     static Pose At(float phase, engine::Vec2 travel, float depth);
 
+    void OnEnable() override;
     void Update() override;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/tutorial/HandPicture.h"
 #include "game/tutorial/TutorialCardToGrid.h"
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialLevelUpBuilding.h"
@@ -57,9 +56,8 @@ Overlay BuildOverlay(engine::Scene& scene, engine::Node* parent, const char* nam
     ui::Outline(scene, card->node(), 4, ui::UiColors::Text);
     card->node()->SetActive(false);
     motion->carried = card->node();
-    engine::Image* picture = ui::Fill(scene, hand, "Picture")->node()->AddComponent<engine::Image>();
-    picture->sprite = tutorial::PointingHand();
-    motion->hand = picture;
+    // The picture is painted when a hint first shows (TutorialFinger), not at start.
+    motion->hand = ui::Fill(scene, hand, "Picture")->node()->AddComponent<engine::Image>();
     auto* fingerAnim = o.finger->node()->AddComponent<engine::Animator>();
     fingerAnim->states.push_back(
         {TutorialLevelUpBuilding::kFingerState, kFingerLoopSeconds, TutorialLevelUpBuilding::kFingerState});
@@ -86,8 +84,8 @@ TutorialUI* BuildTutorialUI(engine::Scene& scene, engine::Node* parent) {
     engine::Node* root = ui::Fill(scene, parent, "Tutorial")->node();
     // The hand of cards lies along the bottom of the screen.
     Overlay drag = BuildOverlay(scene, root, "DragCardToGrid", "Drag a card from your hand onto a free cell",
-                                {0, -470}, {640, 300});
-    AddHint<TutorialCardToGrid>(drag, 0, -20)->placeInUpdate = true;
+                                {0, -500}, {660, 250});
+    AddHint<TutorialCardToGrid>(drag, 0, 10)->placeInUpdate = true;
     Overlay levelUp =
         BuildOverlay(scene, root, "LevelUp", "Drop it on the same unit to level it up", {0, 0}, {150, 150});
     AddHint<TutorialLevelUpBuilding>(levelUp, 0, 0);

@@ -288,7 +288,9 @@ TEST_F(CardPopupsTest, ABonusPickFollowsEveryFifthWave) {
         // The player is told what the second row is, and only then.
         EXPECT_EQ(gift->title->text, bonus ? NewCardPopup::kBonusTitle : NewCardPopup::kTitle);
         EXPECT_EQ(gift->bonusText->node()->ActiveInHierarchy(), bonus);
-        if (bonus) EXPECT_EQ(gift->bonusText->text, NewCardPopup::kBonusExplained);
+        if (bonus) {
+            EXPECT_EQ(gift->bonusText->text, NewCardPopup::kBonusExplained);
+        }
         auto tap = [&](CardElement* card) {
             const engine::Vec2 at = card->ScreenCenter();
             Pointer(engine::PointerEvent::Type::Down, at);
