@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/tutorial/HandPicture.h"
 #include "game/tutorial/TutorialCardToGrid.h"
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialLevelUpBuilding.h"
