@@ -13,6 +13,7 @@
 #include "game/cards/CardElementDrag.h"
 #include "game/cards/CardFitter.h"
 #include "game/cards/CardManager.h"
+#include "game/cards/DropMarker.h"
 #include "game/cards/HandTutorial.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
@@ -44,7 +45,8 @@ void CardSelectPopup::Build(engine::Scene& scene, engine::Node* element) {
     strip->raycastTarget = false;
     engine::RectTransform* row = ui::Fill(scene, area->node(), "Hand");
     row->node()->AddComponent<CardFitter>()->cardWidth = kCardSize.x;
-    ui::Text(scene, area->node(), "Hint", {0.5f, 1}, {0, 40}, {700, 40}, "Drag a card onto the board", 28);
+    ui::Text(scene, area->node(), "Hint", {0.5f, 1}, {0, 40}, {700, 40}, "Drag a card onto the board",
+             ui::TypeScale::Small);
 
     CardElement* prefab = popup->MakeCard(row->node());
     prefab->node()->SetName("CardTemplate");
@@ -58,10 +60,9 @@ CardElement* CardSelectPopup::MakeCard(engine::Node* parent) {
     auto* rect = card->node()->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = kRowAnchor;
     engine::Image* arrow =
-        ui::Box(s, card->node(), "Arrow", {0.5f, 1}, {0, 60}, {60, 50}, ui::UiColors::Good);
+        ui::Box(s, card->node(), "Arrow", {0.5f, 1}, {0, 64}, {64, 64}, ui::UiColors::Text);
+    arrow->sprite = DropMarker();
     arrow->raycastTarget = false;
-    ui::Text(s, arrow->node(), "Label", {0.5f, 0.5f}, {0, 0}, {60, 50}, "v", 40)->color =
-        ui::UiColors::TextDark;
     auto* drag = card->node()->AddComponent<CardElementDrag>();
     drag->arrowAnim = arrow->node();
     arrow->node()->SetActive(false);

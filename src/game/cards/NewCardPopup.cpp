@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/routines/RoutineHelper.h"
 #include "game/cards/CardElement.h"
@@ -34,6 +35,13 @@ engine::RectTransform* RectOf(const engine::Handle<engine::Animator>& anim) {
     return a ? a->node()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+void Say(const engine::Handle<engine::Label>& label, const char* text) {
+    engine::Label* l = label.Get();
+    if (!l) return;
+    l->node()->SetActive(text != nullptr);
+    if (text) l->text = text;
+}
+
 void Play(const engine::Handle<engine::Animator>& anim, const char* state) {
     if (engine::Animator* a = anim.Get()) a->Play(state);
 }
@@ -49,7 +57,13 @@ void NewCardPopup::Build(engine::Scene& scene, engine::Node* element) {
     ui::Backdrop(scene, element);
     engine::Image* banner =
         ui::Box(scene, element, "Banner", {0.5f, 1}, {0, -120}, {560, 110}, ui::UiColors::PanelLight);
-    ui::Text(scene, banner->node(), "Title", {0.5f, 0.5f}, {0, 0}, {540, 100}, "Pick a card", 48);
+    popup->title = ui::Text(scene, banner->node(), "Title", {0.5f, 0.5f}, {0, 0}, {540, 100}, kTitle,
+                            ui::TypeScale::Title);
+    engine::Label* bonus = ui::Text(scene, element, "BonusText", {0.5f, 1}, {0, -238}, {640, 76},
+                                    kBonusExplained, ui::TypeScale::Small);
+    bonus->wrap = true;
+    bonus->node()->SetActive(false);
+    popup->bonusText = bonus;
     popup->bannerAnim = MakeAnimator(banner->node(), {{kBannerState, 0.4f, ""}});
 
     auto group = [&](const char* name, engine::Vec2 position,
@@ -123,6 +137,8 @@ void NewCardPopup::Setup() {
     framework::RoutineHelper::StopRoutine(group2_);
     framework::RoutineHelper::StopRoutine(slide_);
     Offer(group1Elements);
+    Say(title, kTitle);
+    Say(bonusText, nullptr);
     Play(bannerAnim, kBannerState);
     engine::RectTransform* g1 = RectOf(cardGroup1Anim);
     engine::RectTransform* g2 = RectOf(cardGroup2Anim);
@@ -149,7 +165,10 @@ void NewCardPopup::ShowGroup2() {
     const bool show = (WaveIdx(scene()) + 1) % kBonusPickEvery == 0 && !pickedBonusCard;
     if (engine::RectTransform* g2 = RectOf(cardGroup2Anim)) g2->node()->SetActive(show);
     Play(cardGroup2Anim, kShowState);
-    if (show) Offer(group2Elements);
+    if (!show) return;
+    Offer(group2Elements);
+    Say(title, kBonusTitle);
+    Say(bonusText, kBonusExplained);
 }
 
 void NewCardPopup::TappedCard(CardElement* card) {
@@ -165,6 +184,7 @@ void NewCardPopup::TappedCard(CardElement* card) {
         pickedBonusCard = true;
         if (auto* select = CanvasController::GetPopup<CardSelectPopup>()) select->AddElement(card);
         if (engine::RectTransform* g1 = RectOf(cardGroup1Anim)) g1->node()->SetActive(false);
+        Say(bonusText, kBonusNext);
         Play(cardGroup2Anim, kFlipState);
         engine::Handle<engine::RectTransform> g2(RectOf(cardGroup2Anim));
         const engine::Vec2 from = group1Position_ + engine::Vec2{group2Offset.x, group2Offset.y};

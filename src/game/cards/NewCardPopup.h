@@ -3,9 +3,9 @@
 // every fifth wave a second group of three follows for a bonus pick. A reroll, while the battle
 // has rerolls left, deals the offer again.
 //
-// Layout (canvas units): the banner at the top, group 1 ("CardGroup1", three cards of 200 x 290)
-// above the middle, group 2 ("CardGroup2") at group2Offset from it, the reroll button at the
-// bottom.
+// Layout (canvas units): the banner at the top (with a line that explains a bonus pick), group 1
+// ("CardGroup1", three cards of 200 x 290) above the middle, group 2 ("CardGroup2") at group2Offset from it,
+// the reroll button at the bottom.
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -17,6 +17,7 @@
 namespace engine {
 class Animator;
 class Button;
+class Label;
 class Scene;
 }  // namespace engine
 
@@ -38,8 +39,16 @@ public:
     static constexpr const char* kShowAndFlipState = "ShowAndFlipCardGroup";
     static constexpr const char* kShowState = "ShowCardGroup";
     static constexpr const char* kFlipState = "FlipCardGroup";
+    static constexpr const char* kTitle = "Pick a card";
+    static constexpr const char* kBonusTitle = "Bonus pick!";
+    static constexpr const char* kBonusExplained =
+        "Every fifth wave you take two cards: one from the top row, then one from the bottom row";
+    static constexpr const char* kBonusNext = "Now take your bonus card";
 
     engine::Handle<engine::Animator> bannerAnim;
+    engine::Handle<engine::Label> title;
+    // Says what the second row is while it shows.
+    engine::Handle<engine::Label> bonusText;
     engine::Handle<engine::Animator> cardGroup1Anim;
     engine::Handle<engine::Animator> cardGroup2Anim;
     std::vector<engine::Handle<CardElement>> group1Elements;

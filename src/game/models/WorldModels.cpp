@@ -59,6 +59,21 @@ std::shared_ptr<engine::Mesh> BuildHexCellMesh() {
     return b.Take();
 }
 
+std::shared_ptr<engine::Mesh> BuildBoardSocketsMesh(const std::vector<Vec3>& cells) {
+    MeshBuilder b("BoardSockets");
+    // Between the plateau's stone and the cells' top, a shade lighter on the bevel; the top stays
+    // under a cell's top (y 0), so a risen cell hides its socket.
+    for (const Vec3& c : cells) {
+        b.Push(Mat4::TRS({c.x, 0, c.z}, Quat::Identity(), Vec3::One()));
+        b.SetColor(Color::Lerp(Palette::DarkStone, Palette::CellSide, 0.55f));
+        b.Frustum(6, 0.86f, 0.8f, -0.012f, -0.006f, 90);
+        b.SetColor(Color::Lerp(Palette::DarkStone, Palette::Cell, 0.5f));
+        b.Frustum(6, 0.8f, 0.8f, -0.006f, -0.005f, 90, false);
+        b.Pop();
+    }
+    return b.Take();
+}
+
 std::shared_ptr<engine::Mesh> BuildIslandMesh() {
     MeshBuilder b("Island");
     const int n = 40;

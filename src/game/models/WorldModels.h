@@ -4,6 +4,7 @@
 // Sizes follow the board's layout: cells 1.7 apart (corner radius 0.98, a corner towards +z),
 // the beach at 5 to 7 from the centre, boats landing 8.5 out.
 #include <memory>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "game/models/Palette.h"
@@ -22,6 +23,9 @@ std::shared_ptr<engine::Mesh> BuildHexCellMesh();
 // The island: grass top at y = 0 (place it at kGroundHeight), cliffs and a sand beach down to
 // the sea level, rocks and tufts; it covers the board's plateau.
 std::shared_ptr<engine::Mesh> BuildIslandMesh();
+// Flat hexagons set into the stone plateau where the board's cells stand (board-local
+// positions), so a board whose cells have not risen yet still shows them.
+std::shared_ptr<engine::Mesh> BuildBoardSocketsMesh(const std::vector<engine::Vec3>& cells);
 // The sea around the island: lighter shallows near the shore fading into the open sea's colour
 // (Palette::Sea, which the camera clears to), at y = 0; a ring from kSeaInnerRadius.
 std::shared_ptr<engine::Mesh> BuildSeaMesh();

@@ -1,6 +1,9 @@
 #include "game/tutorial/TutorialUIBase.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +21,19 @@ void TutorialUIBase::PutAt(engine::RectTransform* rect, engine::Vec2 canvasPoint
     const engine::Vec2 anchorPoint{local.x + local.width * rect->anchorMin.x,
                                    local.y + local.height * rect->anchorMin.y};
     rect->anchoredPosition = parent->CanvasToLocal(canvasPoint) - anchorPoint;
+}
+
+bool TutorialUIBase::CanvasPointOf(engine::Vec3 worldPosition, engine::Vec2& canvasPoint) const {
+    engine::RectTransform* c = cutout.Get();
+    engine::Scene* s = scene();
+    engine::Camera* camera = s ? engine::Camera::Main(*s) : nullptr;
+    engine::Canvas* canvas = c ? c->RootCanvas() : nullptr;
+    if (!camera || !canvas) return false;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(worldPosition);
+    // Behind the camera there is no point on the screen to show.
+    if (screen.z < 0) return false;
+    canvasPoint = canvas->ScreenToCanvasPoint({screen.x, screen.y});
+    return true;
 }
 
 void TutorialUIBase::OnEnable() {

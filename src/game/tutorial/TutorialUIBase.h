@@ -33,6 +33,9 @@ public:
 protected:
     // Moves a rectangle so that its pivot sits on a canvas point (anchors assumed together).
     static void PutAt(engine::RectTransform* rect, engine::Vec2 canvasPoint);
+    // Where a world point shows on the cutout's canvas, through the game camera; false when it
+    // is behind the camera or there is no camera or canvas.
+    bool CanvasPointOf(engine::Vec3 worldPosition, engine::Vec2& canvasPoint) const;
 };
 
 }  // namespace game

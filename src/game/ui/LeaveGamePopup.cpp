@@ -19,7 +19,7 @@ void LeaveGamePopup::Build(engine::Scene& scene, engine::Node* root) {
     Backdrop(scene, dialog);
     engine::Node* panel =
         Box(scene, dialog, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 340}, UiColors::Panel)->node();
-    Text(scene, panel, "Question", {0.5f, 1}, {0, -50}, {520, 80}, kQuestion, 48);
+    Text(scene, panel, "Question", {0.5f, 1}, {0, -50}, {520, 80}, kQuestion, ui::TypeScale::Title);
     popup->yesButton =
         CaptionButton(scene, panel, "Yes", {0.5f, 0}, {-130, 50}, {220, 100}, "Yes", UiColors::Bad);
     popup->noButton = CaptionButton(scene, panel, "No", {0.5f, 0}, {130, 50}, {220, 100}, "No");

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/HapticUIButton.h"
+#include "game/ui/TypeScale.h"
 
 namespace game::ui {
 
@@ -29,6 +30,30 @@ engine::Image* Box(engine::Scene& scene, engine::Node* parent, const std::string
     auto* image = Place(scene, parent, name, anchor, position, size)->node()->AddComponent<engine::Image>();
     image->color = color;
     return image;
+}
+
+void Outline(engine::Scene& scene, engine::Node* parent, float thickness, engine::Color color) {
+    struct Edge {
+        const char* name;
+        engine::Vec2 anchorMin, anchorMax;
+        engine::Vec2 size;
+    };
+    const Edge edges[] = {{"Top", {0, 1}, {1, 1}, {0, thickness}},
+                          {"Bottom", {0, 0}, {1, 0}, {0, thickness}},
+                          {"Left", {0, 0}, {0, 1}, {thickness, 0}},
+                          {"Right", {1, 0}, {1, 1}, {thickness, 0}}};
+    for (const Edge& e : edges) {
+        auto* r = scene.CreateNode(e.name, parent)->AddComponent<engine::RectTransform>();
+        r->anchorMin = e.anchorMin;
+        r->anchorMax = e.anchorMax;
+        // Inside the parent: each bar's pivot on the edge it lines.
+        r->pivot = {e.anchorMin.x == e.anchorMax.x ? e.anchorMin.x : 0.5f,
+                    e.anchorMin.y == e.anchorMax.y ? e.anchorMin.y : 0.5f};
+        r->sizeDelta = e.size;
+        auto* image = r->node()->AddComponent<engine::Image>();
+        image->color = color;
+        image->raycastTarget = false;
+    }
 }
 
 engine::Image* Backdrop(engine::Scene& scene, engine::Node* parent) {
@@ -60,7 +85,8 @@ engine::Button* CaptionButton(engine::Scene& scene, engine::Node* parent, const 
                               const std::string& caption, engine::Color color) {
     engine::Image* box = Box(scene, parent, name, anchor, position, size, color);
     engine::Node* n = box->node();
-    Text(scene, n, "Label", {0.5f, 0.5f}, {0, 0}, size, caption, size.y * 0.42f)->color = UiColors::TextDark;
+    Text(scene, n, "Label", {0.5f, 0.5f}, {0, 0}, size, caption, TypeScale::ForButton(size.y))->color =
+        UiColors::TextDark;
     return MakeButton(*n);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Label.h"
+#include "game/ui/TypeScale.h"
 
 namespace engine {
 class Button;
@@ -39,11 +40,15 @@ engine::RectTransform* Fill(engine::Scene& scene, engine::Node* parent, const st
 
 engine::Image* Box(engine::Scene& scene, engine::Node* parent, const std::string& name, engine::Vec2 anchor,
                    engine::Vec2 position, engine::Vec2 size, engine::Color color);
+// Four bars of `thickness` along the inside edges of `parent`, following its size: a frame that
+// marks a thing without tinting it.
+void Outline(engine::Scene& scene, engine::Node* parent, float thickness, engine::Color color);
 // A box over the whole parent that takes the touches behind a dialog.
 engine::Image* Backdrop(engine::Scene& scene, engine::Node* parent);
 
 engine::Label* Text(engine::Scene& scene, engine::Node* parent, const std::string& name, engine::Vec2 anchor,
-                    engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize = 32,
+                    engine::Vec2 position, engine::Vec2 size, const std::string& text,
+                    float fontSize = TypeScale::Body,
                     engine::Label::Align align = engine::Label::Align::Center);
 
 // Makes `node` (a widget with a graphic) a button; like every button of the game it vibrates

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/Recordings.h"
 #include "game/board/BoardTile.h"
@@ -284,6 +285,12 @@ TEST_F(CardPopupsTest, ABonusPickFollowsEveryFifthWave) {
         auto* gift = CanvasController::GetPopup<NewCardPopup>();
         ASSERT_TRUE(IsOpen(gift));
         ASSERT_EQ(gift->Group2Shown(), bonus);
+        // The player is told what the second row is, and only then.
+        EXPECT_EQ(gift->title->text, bonus ? NewCardPopup::kBonusTitle : NewCardPopup::kTitle);
+        EXPECT_EQ(gift->bonusText->node()->ActiveInHierarchy(), bonus);
+        if (bonus) {
+            EXPECT_EQ(gift->bonusText->text, NewCardPopup::kBonusExplained);
+        }
         auto tap = [&](CardElement* card) {
             const engine::Vec2 at = card->ScreenCenter();
             Pointer(engine::PointerEvent::Type::Down, at);
@@ -297,6 +304,7 @@ TEST_F(CardPopupsTest, ABonusPickFollowsEveryFifthWave) {
             tap(gift->OfferedCards()[1].Get());
             EXPECT_TRUE(IsOpen(gift));
             EXPECT_FALSE(gift->Group1Shown());
+            EXPECT_EQ(gift->bonusText->text, NewCardPopup::kBonusNext);
             EXPECT_EQ(game::CardManager::Instance()->CurrentCards().size(), handBefore + 1);
             tap(gift->BonusCards()[2].Get());
         } else {

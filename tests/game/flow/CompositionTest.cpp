@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/effects/FloatingTexts.h"
 #include "framework/services/Feedback.h"
@@ -25,9 +30,12 @@
 #include "game/board/BoardTalents.h"
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
-#include "game/board/KingPoses.h"
+#include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
+#include "game/board/KingPoses.h"
 #include "game/camera/CameraController.h"
+#include "game/cards/CardElement.h"
+#include "game/cards/CardSelectPopup.h"
 #include "game/cards/HandTutorial.h"
 #include "game/combat/AttackTile.h"
 #include "game/combat/HealthbarCanvas.h"
@@ -40,6 +48,9 @@
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
+#include "game/tutorial/TutorialFinger.h"
+#include "game/tutorial/TutorialUI.h"
+#include "game/ui/CanvasController.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -139,7 +150,9 @@ TEST_F(CompositionTest, EveryComponentTheContentConfiguresIsInTheGame) {
     Compose(world.scene);
     world.StepFrames(1);
     engine::Scene& scene = world.scene;
-    auto templ = [&scene](const char* name) { return [&scene, name] { return scene.Templates().Has(name); }; };
+    auto templ = [&scene](const char* name) {
+        return [&scene, name] { return scene.Templates().Has(name); };
+    };
     auto loaded = [] { return true; };  // assets and screen values, checked by the content tests
     const std::map<std::string, std::function<bool()>> parts = {
         {"Board", [&] { return InScene<game::Grid>(scene); }},
@@ -188,6 +201,56 @@ TEST_F(CompositionTest, EveryBarHasARenderer) {
     std::string list;
     for (const std::string& u : undrawn) list += " " + u;
     EXPECT_TRUE(undrawn.empty()) << "bars without a renderer:" << list;
+}
+
+}  // namespace
+
+namespace {
+
+// A new player's first placement: the drag hint's hand starts on a card of the hand and its drag
+// ends over a free cell beside the king, found the way a dragged card finds its cell.
+TEST_F(CompositionTest, TheDragHintsHandMovesFromACardToAFreeCellBesideTheKing) {
+    TestWorld world;
+    Compose(world.scene);
+    using Step = game::TutorialUI::TutorialStep;
+    engine::Node* step = nullptr;
+    for (int i = 0; i < 900 && !(step && step->ActiveInHierarchy()); ++i) {
+        world.StepFrames(1);
+        step = game::TutorialUI::StepObject(Step::DragCardToGrid);
+    }
+    ASSERT_TRUE(step && step->ActiveInHierarchy()) << "the hint shows on a fresh save";
+    world.StepFrames(2);
+
+    auto* finger = step->FindChild("Finger")->GetComponent<engine::RectTransform>();
+    auto* hand = step->FindChild("Finger/Hand")->GetComponent<game::TutorialFinger>();
+    ASSERT_TRUE(finger && hand);
+    const engine::Rect r = finger->CanvasRect();
+    const engine::Vec2 tip{r.x + r.width * finger->pivot.x, r.y + r.height * finger->pivot.y};
+    bool onCard = false;
+    auto* select = game::CanvasController::GetPopup<game::CardSelectPopup>();
+    ASSERT_NE(select, nullptr);
+    for (const auto& card : select->cardElements)
+        if (const game::CardElement* c = card.Get())
+            onCard = onCard || c->node()->GetComponent<engine::RectTransform>()->CanvasRect().Contains(tip);
+    EXPECT_TRUE(onCard) << "the stroke starts on a card";
+
+    auto* canvas = world.scene.FindComponent<engine::Canvas>(true);
+    engine::Camera* camera = engine::Camera::Main(world.scene);
+    ASSERT_TRUE(canvas && camera);
+    const engine::Vec2 drop = canvas->CanvasToScreenPoint(tip + hand->travel);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::PhysicsWorld::Current()->Raycast(camera->ScreenPointToRay(drop), hit, 100,
+                                                         engine::LayerMask::GetMask({"Grid"})))
+        << "the stroke ends on the board";
+    const game::GridElement* cell = hit.collider->node()->GetComponent<game::GridElement>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->boardTile->tileType(), game::TileType::Empty);
+    bool besideKing = false;
+    for (const auto& n : cell->neighbors)
+        if (const game::GridElement* other = n.Get())
+            besideKing =
+                besideKing || (other->boardTile && other->boardTile->tileType() == game::TileType::King);
+    EXPECT_TRUE(besideKing);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -160,6 +162,22 @@ TEST_F(GameStartupTest, ThePlayedGamesCameraFramesPlacementBattleAndMenuOnRealTi
     EXPECT_FALSE(controller->isBattleCam);
     EXPECT_TRUE(near(n->Position(), controller->mainMenuPosition.position));
     EXPECT_FLOAT_EQ(cam->orthographicSize, controller->mainMenuSize);
+
+    // The rebuilt board's cells wait hidden for the next intro; the menu shows them as sockets.
+    game::Grid* board = world.scene.FindComponent<game::Grid>();
+    ASSERT_NE(board, nullptr);
+    auto* sockets = board->node()->FindChild("CellSockets");
+    ASSERT_NE(sockets, nullptr) << "the menu shows a bare plateau";
+    auto* mesh = sockets->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(mesh && mesh->mesh);
+    for (const game::GridElement* cell : world.scene.FindComponents<game::GridElement>()) {
+        EXPECT_FALSE(cell->MeshShown()) << cell->node()->Name();
+        const engine::Vec3 c = cell->node()->LocalPosition();
+        bool covered = false;
+        for (const engine::Vec3& v : mesh->mesh->vertices)
+            covered = covered || engine::Vec3::Distance({v.x, 0, v.z}, {c.x, 0, c.z}) < 0.9f;
+        EXPECT_TRUE(covered) << cell->node()->Name() << " has no socket";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/cards/HandTutorial.h"
 #include "game/content/CardId.h"
 #include "game/save/PlayerData.h"
+#include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialLevelUpBuilding.h"
 #include "game/tutorial/TutorialUI.h"
 #include "support/TestWorld.h"
@@ -116,6 +117,35 @@ TEST_F(TutorialUITest, PlacingACardEndsTheDragLessonForGood) {
     game::Grid::OnCardWasAddedToTile.Raise(nullptr, game::CardData{});
     EXPECT_TRUE(game::PlayerData::TutorialCardToGrid::HasDraggedCard.value());
     EXPECT_FALSE(Shown(Step::DragCardToGrid));
+}
+
+// A drag stroke: the hand appears on the card, carries it the whole way, then fades on the cell;
+// without a travel it presses in place.
+TEST(TutorialFingerStroke, ADragCarriesTheWholeTravelThenFadesAndAPressStaysInPlace) {
+    using game::TutorialFinger;
+    const engine::Vec2 travel{100, 300};
+    const TutorialFinger::Pose start = TutorialFinger::At(0, travel, 22);
+    EXPECT_EQ(start.offset.x, 0);
+    EXPECT_EQ(start.offset.y, 0);
+    EXPECT_LT(start.alpha, 0.05f);
+    const TutorialFinger::Pose carrying = TutorialFinger::At(0.4f, travel, 22);
+    EXPECT_TRUE(carrying.pressed);
+    EXPECT_GT(carrying.offset.y, 0);
+    EXPECT_LT(carrying.offset.y, travel.y);
+    EXPECT_NEAR(carrying.offset.x / carrying.offset.y, travel.x / travel.y, 1e-4f) << "a straight path";
+    const TutorialFinger::Pose dropped = TutorialFinger::At(0.75f, travel, 22);
+    EXPECT_NEAR(dropped.offset.x, travel.x, 1e-3f);
+    EXPECT_NEAR(dropped.offset.y, travel.y, 1e-3f);
+    EXPECT_EQ(dropped.alpha, 1);
+    EXPECT_LT(TutorialFinger::At(0.999f, travel, 22).alpha, 0.05f);
+
+    for (float phase : {0.0f, 0.25f, 0.5f, 0.9f}) {
+        const TutorialFinger::Pose press = TutorialFinger::At(phase, {0, 0}, 22);
+        EXPECT_EQ(press.offset.x, 0) << phase;
+        EXPECT_LE(press.offset.y, 0) << phase;
+        EXPECT_EQ(press.alpha, 1) << phase;
+    }
+    EXPECT_NEAR(TutorialFinger::At(0.5f, {0, 0}, 22).offset.y, -22, 1e-3f);
 }
 
 TEST(TutorialUIWithoutOverlays, CallsDoNothingAndLogNothing) {

@@ -43,7 +43,7 @@ framework::DebugButton* BuildButtonRow(engine::Scene& scene, engine::Node* paren
                                            {index == 0 ? kToggleWidth : kRowWidth, kRowHeight}, "",
                                            {0.25f, 0.25f, 0.3f, 0.9f});
     kit::CaptionOf(b)->color = kit::UiColors::Text;
-    kit::CaptionOf(b)->fontSize = 22;
+    kit::CaptionOf(b)->fontSize = kit::TypeScale::Caption;
     auto* row = b->node()->AddComponent<framework::DebugButton>();
     row->title = kit::CaptionOf(b);
     row->button = b;
@@ -55,13 +55,14 @@ framework::DebugInput* BuildInputRow(engine::Scene& scene, engine::Node* parent,
                                    {kRowWidth, kRowHeight}, {0.25f, 0.25f, 0.3f, 0.9f});
     engine::Node* n = back->node();
     auto* row = n->AddComponent<framework::DebugInput>();
-    row->titleText = kit::Text(scene, n, "Title", {0, 0.5f}, {10, 0}, {150, kRowHeight}, "", 22,
-                               engine::Label::Align::Left);
+    row->titleText = kit::Text(scene, n, "Title", {0, 0.5f}, {10, 0}, {150, kRowHeight}, "",
+                               kit::TypeScale::Caption, engine::Label::Align::Left);
     engine::Image* field =
         kit::Box(scene, n, "Field", {1, 0.5f}, {-6, 0}, {190, kRowHeight - 10}, {1, 1, 1, 1});
     auto* input = field->node()->AddComponent<engine::InputField>();
-    engine::Label* text = kit::Text(scene, field->node(), "Text", {0.5f, 0.5f}, {0, 0},
-                                    {180, kRowHeight - 10}, "", 24, engine::Label::Align::Left);
+    engine::Label* text =
+        kit::Text(scene, field->node(), "Text", {0.5f, 0.5f}, {0, 0}, {180, kRowHeight - 10}, "",
+                  kit::TypeScale::Caption, engine::Label::Align::Left);
     text->color = kit::UiColors::TextDark;
     input->textComponent = text;
     row->inputField = input;

@@ -107,16 +107,19 @@ void GameOverPopup::Build(engine::Scene& scene, engine::Node* element) {
         ui::Box(scene, card, "LoseBanner", {0.5f, 1}, {0, 40}, {640, 150}, ui::UiColors::Bad)->node();
     popup->winBanner = win;
     popup->loseBanner = lose;
-    popup->title = ui::Text(scene, card, "Title", {0.5f, 1}, {0, 15}, {600, 110}, "", 72);
+    popup->title = ui::Text(scene, card, "Title", {0.5f, 1}, {0, 15}, {600, 110}, "", ui::TypeScale::Display);
 
-    ui::Text(scene, card, "TrophiesCaption", {0.5f, 0.5f}, {-120, 110}, {260, 50}, "Trophies", 34);
+    ui::Text(scene, card, "TrophiesCaption", {0.5f, 0.5f}, {-120, 110}, {260, 50}, "Trophies",
+             ui::TypeScale::Body);
     popup->trophyCounter =
-        ui::Text(scene, card, "TrophyCounter", {0.5f, 0.5f}, {140, 110}, {200, 70}, "", 56);
+        ui::Text(scene, card, "TrophyCounter", {0.5f, 0.5f}, {140, 110}, {200, 70}, "", ui::TypeScale::Title);
 
     // Coins come only with a win.
     engine::Node* coins = ui::Fill(scene, card, "CoinRewardRow")->node();
-    ui::Text(scene, coins, "CoinsCaption", {0.5f, 0.5f}, {-120, -10}, {260, 50}, "Coins", 34);
-    popup->coinReward = ui::Text(scene, coins, "CoinReward", {0.5f, 0.5f}, {140, -10}, {200, 70}, "", 56);
+    ui::Text(scene, coins, "CoinsCaption", {0.5f, 0.5f}, {-120, -10}, {260, 50}, "Coins",
+             ui::TypeScale::Body);
+    popup->coinReward =
+        ui::Text(scene, coins, "CoinReward", {0.5f, 0.5f}, {140, -10}, {200, 70}, "", ui::TypeScale::Title);
     popup->coinReward->color = {1, 0.8f, 0.25f, 1};
     popup->winElements.push_back(coins);
 

@@ -163,11 +163,15 @@ void IngameUI::Build(engine::Scene& scene, engine::Node* element) {
     ui::Box(scene, element, "TopStrip", top, {0, 0}, {720, 250}, ui::UiColors::Backdrop)->raycastTarget =
         false;
     panel->playerPortrait = Portrait(scene, element, "PlayerPortrait", {0, 1}, {20, -20}, kPlayerColor);
-    panel->playerName = ui::Text(scene, element, "PlayerName", {0, 1}, {10, -145}, {200, 36}, "", 24);
+    panel->playerName =
+        ui::Text(scene, element, "PlayerName", {0, 1}, {10, -145}, {200, 36}, "", ui::TypeScale::Caption);
     panel->enemyPortrait = Portrait(scene, element, "EnemyPortrait", {1, 1}, {-20, -20}, kEnemyColor);
-    panel->enemyName = ui::Text(scene, element, "EnemyName", {1, 1}, {-10, -145}, {200, 36}, "", 24);
-    panel->enemyTrophies = ui::Text(scene, element, "EnemyTrophies", {1, 1}, {-10, -180}, {200, 30}, "", 22);
-    panel->waveCounter = ui::Text(scene, element, "WaveCounter", top, {0, -30}, {360, 60}, "", 40);
+    panel->enemyName =
+        ui::Text(scene, element, "EnemyName", {1, 1}, {-10, -145}, {200, 36}, "", ui::TypeScale::Caption);
+    panel->enemyTrophies =
+        ui::Text(scene, element, "EnemyTrophies", {1, 1}, {-10, -180}, {200, 30}, "", ui::TypeScale::Caption);
+    panel->waveCounter =
+        ui::Text(scene, element, "WaveCounter", top, {0, -30}, {360, 60}, "", ui::TypeScale::Heading);
 
     engine::Image* barBack =
         ui::Box(scene, element, "BattleProgressBar", top, {0, -110}, {340, 36}, ui::UiColors::Panel);
@@ -198,7 +202,8 @@ void IngameUI::Build(engine::Scene& scene, engine::Node* element) {
     engine::Image* banner =
         ui::Box(scene, element, "RestoreArmy", {0.5f, 0.5f}, {0, 260}, {620, 110}, ui::UiColors::Panel);
     banner->raycastTarget = false;
-    ui::Text(scene, banner->node(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 100}, "Your army is restored!", 40)
+    ui::Text(scene, banner->node(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 100}, "Your army is restored!",
+             ui::TypeScale::Heading)
         ->color = ui::UiColors::Good;
     auto* anim = banner->node()->AddComponent<engine::Animator>();
     anim->states.push_back({"RestoreArmy", kRestoreArmySeconds, ""});

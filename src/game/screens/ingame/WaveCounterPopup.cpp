@@ -146,8 +146,9 @@ void WaveCounterPopup::Build(engine::Scene& scene, engine::Node* element) {
                    {"WaveComplete", "WAVE COMPLETE", "Get ready for your next card", &popup->waveComplete}};
     for (const Banner& b : banners) {
         engine::Node* banner = ui::Fill(scene, f, b.name)->node();
-        ui::Text(scene, banner, "Title", {0.5f, 1}, {0, -50}, {620, 60}, b.title, 46)->color = kGold;
-        ui::Text(scene, banner, "Text", {0.5f, 0.5f}, {0, -30}, {620, 130}, b.text, 36);
+        ui::Text(scene, banner, "Title", {0.5f, 1}, {0, -50}, {620, 60}, b.title, ui::TypeScale::Title)
+            ->color = kGold;
+        ui::Text(scene, banner, "Text", {0.5f, 0.5f}, {0, -30}, {620, 130}, b.text, ui::TypeScale::Body);
         auto* anim = banner->AddComponent<engine::Animator>();
         anim->states.push_back({"Show", kBannerShowSeconds, ""});
         banner->SetActive(false);

@@ -22,8 +22,8 @@ KingSelectButton* KingSelectButton::Create(engine::Scene& scene, engine::Node* p
     b->border = border;
     Box(scene, n, "Face", {0.5f, 0.5f}, {0, 0}, {kWidth - 12, kHeight - 12}, UiColors::PanelLight);
     b->icon = Box(scene, n, "Icon", {0, 0.5f}, {20, 0}, {120, 120}, UiColors::Text);
-    b->title =
-        Text(scene, n, "Title", {0, 0.5f}, {165, 0}, {kWidth - 185, 80}, "", 44, engine::Label::Align::Left);
+    b->title = Text(scene, n, "Title", {0, 0.5f}, {165, 0}, {kWidth - 185, 80}, "", ui::TypeScale::Heading,
+                    engine::Label::Align::Left);
     b->btn = MakeButton(*n);
     return b;
 }
@@ -39,7 +39,9 @@ void KingSelectButton::Setup(const std::string& kingId, std::function<void()> on
     } else {
         if (engine::Label* t = title.Get()) {
             t->text = king->displayName;
-            t->color = king->kingColor;
+            // The king's colour lifted towards white: a dark colour (the Bear Chief's brown) is
+            // unreadable on the dark button, the border carries the colour itself.
+            t->color = engine::Color::Lerp(king->kingColor, engine::Color::White(), 0.45f);
         }
         if (engine::Image* i = icon.Get()) i->sprite = ui::KingIcon(king);
         if (engine::Image* b = border.Get()) b->color = king->kingColor;

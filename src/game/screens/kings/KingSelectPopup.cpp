@@ -25,9 +25,9 @@ void KingSelectPopup::Build(engine::Scene& scene, engine::Node* element) {
     Backdrop(scene, element);
     engine::Node* panel =
         Box(scene, element, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 960}, UiColors::Panel)->node();
-    Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Choose your king", 52);
+    Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Choose your king", ui::TypeScale::Title);
     engine::Node* opponent = Place(scene, panel, "Opponent", {0.5f, 1}, {0, -150}, {600, 130})->node();
-    Text(scene, opponent, "Label", {0, 0.5f}, {0, 0}, {400, 60}, "Your opponent", 36,
+    Text(scene, opponent, "Label", {0, 0.5f}, {0, 0}, {400, 60}, "Your opponent", ui::TypeScale::Body,
          engine::Label::Align::Right);
     auto* popup = element->AddComponent<KingSelectPopup>();
     popup->opponentKingIcon =

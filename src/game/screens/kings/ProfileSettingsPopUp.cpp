@@ -27,18 +27,19 @@ void ProfileSettingsPopUp::Build(engine::Scene& scene, engine::Node* element) {
     Backdrop(scene, element);
     engine::Node* panel =
         Box(scene, element, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 900}, UiColors::Panel)->node();
-    Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Profile", 52);
-    Text(scene, panel, "NameLabel", {0, 1}, {40, -150}, {300, 50}, "Name", 34, engine::Label::Align::Left);
+    Text(scene, panel, "Title", {0.5f, 1}, {0, -60}, {600, 70}, "Profile", ui::TypeScale::Title);
+    Text(scene, panel, "NameLabel", {0, 1}, {40, -150}, {300, 50}, "Name", ui::TypeScale::Body,
+         engine::Label::Align::Left);
     auto* popup = element->AddComponent<ProfileSettingsPopUp>();
     popup->closesOnBack = true;
 
     engine::Node* field =
         Box(scene, panel, "PlayerNameInput", {0, 1}, {40, -190}, {400, 90}, UiColors::Text)->node();
-    popup->placeholder =
-        Text(scene, field, "Placeholder", {0, 0.5f}, {20, 0}, {360, 70}, "", 36, engine::Label::Align::Left);
+    popup->placeholder = Text(scene, field, "Placeholder", {0, 0.5f}, {20, 0}, {360, 70}, "",
+                              ui::TypeScale::Body, engine::Label::Align::Left);
     popup->placeholder->color = kPlaceholder;
-    engine::Label* typed =
-        Text(scene, field, "Text", {0, 0.5f}, {20, 0}, {360, 70}, "", 36, engine::Label::Align::Left);
+    engine::Label* typed = Text(scene, field, "Text", {0, 0.5f}, {20, 0}, {360, 70}, "", ui::TypeScale::Body,
+                                engine::Label::Align::Left);
     typed->color = UiColors::TextDark;
     auto* input = field->AddComponent<engine::InputField>();
     input->textComponent = typed;
@@ -49,7 +50,7 @@ void ProfileSettingsPopUp::Build(engine::Scene& scene, engine::Node* element) {
     popup->okButton = CaptionButton(scene, panel, "OK", {1, 1}, {-40, -190}, {150, 90}, "OK", UiColors::Good);
     popup->okButton->onClick.Add([popup] { popup->UpdatePlayerName(); });
 
-    Text(scene, panel, "PicturesLabel", {0, 1}, {40, -320}, {400, 50}, "Picture", 34,
+    Text(scene, panel, "PicturesLabel", {0, 1}, {40, -320}, {400, 50}, "Picture", ui::TypeScale::Body,
          engine::Label::Align::Left);
     engine::Node* grid =
         Place(scene, panel, "Pictures", {0.5f, 1}, {0, -380}, {kColumns * kPicStep - 20, 420})->node();

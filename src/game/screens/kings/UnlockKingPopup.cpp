@@ -19,11 +19,12 @@ void UnlockKingPopup::Build(engine::Scene& scene, engine::Node* element) {
     Backdrop(scene, element);
     engine::Node* panel =
         Box(scene, element, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 820}, UiColors::Panel)->node();
-    Text(scene, panel, "Title", {0.5f, 1}, {0, -70}, {580, 70}, "New king unlocked!", 50)->color =
-        UiColors::Button;
+    Text(scene, panel, "Title", {0.5f, 1}, {0, -70}, {580, 70}, "New king unlocked!", ui::TypeScale::Title)
+        ->color = UiColors::Button;
     auto* popup = element->AddComponent<UnlockKingPopup>();
     popup->portrait = Box(scene, panel, "Portrait", {0.5f, 0.5f}, {0, 70}, {360, 360}, UiColors::Text);
-    popup->kingName = Text(scene, panel, "KingName", {0.5f, 0.5f}, {0, -170}, {580, 80}, "", 56);
+    popup->kingName =
+        Text(scene, panel, "KingName", {0.5f, 0.5f}, {0, -170}, {580, 80}, "", ui::TypeScale::Title);
     popup->collectButton = CaptionButton(scene, panel, "Collect", {0.5f, 0}, {0, 70}, {360, 110}, "Collect");
     popup->collectButton->onClick.Add([popup] { popup->Collect(); });
 }

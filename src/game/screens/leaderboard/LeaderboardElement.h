@@ -1,5 +1,6 @@
 #pragma once
-// One row of the leaderboard: place, portrait, name and trophies; the player's own row is red.
+// One row of the leaderboard: place, portrait, name and trophies. The player's own row is warm
+// gold and framed, so it stands out without a block of alarm red.
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -18,7 +19,8 @@ class LeaderboardElement : public engine::Component {
 public:
     static constexpr float kHeight = 100;
     static constexpr float kWidth = 640;
-    static constexpr engine::Color kPlayerColor{1, 0, 0, 1};
+    static constexpr engine::Color kPlayerColor{1, 0.9f, 0.62f, 1};
+    static constexpr engine::Color kPlayerFrameColor{0.85f, 0.55f, 0.08f, 1};
     static constexpr engine::Color kOtherColor{1, 1, 1, 1};
 
     engine::Handle<engine::Image> bg;
@@ -26,6 +28,8 @@ public:
     engine::Handle<engine::Label> playerName;
     engine::Handle<engine::Label> score;
     engine::Handle<engine::Image> icon;
+    // The frame around the player's row.
+    engine::Handle<engine::Node> frame;
 
     // A row under `parent` (inactive), anchored at the parent's top.
     static LeaderboardElement* Create(engine::Scene& scene, engine::Node* parent);

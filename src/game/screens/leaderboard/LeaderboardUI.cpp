@@ -22,9 +22,10 @@ void LeaderboardUI::Build(engine::Scene& scene, engine::Node* element) {
     using namespace ui;
     Fill(scene, element, "Background")->node()->AddComponent<engine::Image>()->color = UiColors::Panel;
     auto* panel = element->AddComponent<LeaderboardUI>();
-    Text(scene, element, "Title", {0.5f, 1}, {0, -40}, {600, 60}, "Leaderboard", 48)->color =
-        UiColors::Button;
-    panel->division = Text(scene, element, "Division", {0.5f, 1}, {0, -100}, {600, 50}, "", 36);
+    Text(scene, element, "Title", {0.5f, 1}, {0, -40}, {600, 60}, "Leaderboard", ui::TypeScale::Title)
+        ->color = UiColors::Button;
+    panel->division =
+        Text(scene, element, "Division", {0.5f, 1}, {0, -100}, {600, 50}, "", ui::TypeScale::Body);
     engine::RectTransform* view = Place(scene, element, "Scroll", {0.5f, 1}, {0, -170}, kViewSize);
     engine::Node* viewNode = view->node();
     viewNode->AddComponent<engine::Image>()->color = UiColors::PanelLight;

@@ -87,7 +87,8 @@ BottomBarButton* BuildButton(engine::Scene& scene, engine::Node* bar, const Slot
     icon->sprite = menu::BarIcon(slot.type);
     icon->raycastTarget = false;
     b->icon = icon;
-    b->caption = kit::Text(scene, n, "Label", {0.5f, 0}, {0, 8}, {kButtonWidth - 8, 34}, slot.caption, 22);
+    b->caption = kit::Text(scene, n, "Label", {0.5f, 0}, {0, 8}, {kButtonWidth - 8, 34}, slot.caption,
+                           kit::TypeScale::Caption);
     engine::Image* lock = kit::Box(scene, n, "Lock", {1, 1}, {-6, -6}, {44, 44}, {1, 1, 1, 1});
     lock->sprite = menu::LockIcon();
     lock->raycastTarget = false;
@@ -127,7 +128,8 @@ void BottomBarUI::Build(engine::Scene& scene, engine::Node* element) {
     auto* bubbleAnim = bn->AddComponent<engine::Animator>();
     if (!Values().bubbleAnimator.is_null()) bubbleAnim->Load(Values().bubbleAnimator);
     ui->unlockAtLevelNotification = bubbleAnim;
-    ui->unlockAtLevelNotificationText = kit::Text(scene, bn, "Text", {0.5f, 0.5f}, {0, 0}, {220, 60}, "", 28);
+    ui->unlockAtLevelNotificationText =
+        kit::Text(scene, bn, "Text", {0.5f, 0.5f}, {0, 0}, {220, 60}, "", kit::TypeScale::Small);
     bn->SetActive(false);
 }
 

@@ -77,10 +77,10 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     ui->profileButton = kit::MakeButton(*portrait->node());
     engine::Image* nameBack =
         kit::Box(scene, root, "PlayerNameBack", {0, 1}, {170, -24}, {390, 132}, kit::UiColors::Panel);
-    ui->playerName = kit::Text(scene, nameBack->node(), "PlayerName", {0.5f, 1}, {0, -8}, {360, 64}, "", 34,
-                               engine::Label::Align::Left);
-    ui->playerLevel = kit::Text(scene, nameBack->node(), "PlayerLevel", {0.5f, 0}, {0, 8}, {360, 52}, "", 30,
-                                engine::Label::Align::Left);
+    ui->playerName = kit::Text(scene, nameBack->node(), "PlayerName", {0.5f, 1}, {0, -8}, {360, 64}, "",
+                               kit::TypeScale::Body, engine::Label::Align::Left);
+    ui->playerLevel = kit::Text(scene, nameBack->node(), "PlayerLevel", {0.5f, 0}, {0, 8}, {360, 52}, "",
+                                kit::TypeScale::Small, engine::Label::Align::Left);
     ui->playerLevel->color = kLevelColor;
 
     // Sound toggle, top right.
@@ -105,9 +105,9 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     engine::Image* badge = kit::Box(scene, c, "LeagueIcon", {0, 0.5f}, {30, 0}, {200, 200}, {1, 1, 1, 1});
     badge->raycastTarget = false;
     ui->leagueIcon = badge;
-    ui->leagueName =
-        kit::Text(scene, c, "LeagueName", {0, 1}, {250, -30}, {390, 70}, "", 46, engine::Label::Align::Left);
-    kit::Text(scene, c, "Trophies", {0, 1}, {250, -100}, {390, 44}, "Trophies", 28,
+    ui->leagueName = kit::Text(scene, c, "LeagueName", {0, 1}, {250, -30}, {390, 70}, "",
+                               kit::TypeScale::Heading, engine::Label::Align::Left);
+    kit::Text(scene, c, "Trophies", {0, 1}, {250, -100}, {390, 44}, "Trophies", kit::TypeScale::Small,
               engine::Label::Align::Left)
         ->color = {0.8f, 0.85f, 0.95f, 1};
     engine::Image* bar =
@@ -117,8 +117,8 @@ void MainUI::Build(engine::Scene& scene, engine::Node* element) {
     fill->filled = true;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     ui->trophyProgressFill = fill;
-    ui->trophyCountText =
-        kit::Text(scene, bar->node(), "TrophyCount", {0.5f, 0.5f}, {0, 0}, {292, 48}, "", 30);
+    ui->trophyCountText = kit::Text(scene, bar->node(), "TrophyCount", {0.5f, 0.5f}, {0, 0}, {292, 48}, "",
+                                    kit::TypeScale::Small);
     engine::Image* next = kit::Box(scene, c, "NextLeague", {0, 0}, {560, 48}, {80, 80}, {1, 1, 1, 1});
     next->raycastTarget = false;
     ui->trophyProgressNextLeague = next;

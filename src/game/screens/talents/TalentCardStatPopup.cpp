@@ -21,9 +21,10 @@ void TalentCardStatPopup::Build(engine::Scene& scene, engine::Node* node) {
     card->Rect()->anchoredPosition = {0, 190};
     card->SetCardScale(TalentCardsValues::Get().zoomedCardScale);
     popup->element = card;
-    popup->description = ui::Text(scene, box, "Description", c, {0, -110}, {560, 90}, "", 30);
+    popup->description =
+        ui::Text(scene, box, "Description", c, {0, -110}, {560, 90}, "", ui::TypeScale::Small);
     popup->description->wrap = true;
-    popup->stats = ui::Text(scene, box, "Stats", c, {0, -230}, {560, 130}, "", 30);
+    popup->stats = ui::Text(scene, box, "Stats", c, {0, -230}, {560, 130}, "", ui::TypeScale::Small);
     popup->stats->wrap = true;
     popup->stats->color = ui::UiColors::Good;
     engine::Button* close =

@@ -59,15 +59,16 @@ TalentCardsOverlay* TalentCardsOverlay::Build(engine::Scene& scene, engine::Node
     overlay->talentCardsMerge = TalentCardsMerge::Build(scene, layer->node(), values.mergeSeconds);
     overlay->spawnCardPos = ui::Place(scene, n, "SpawnCardPos", {0.5f, 0}, {0, 260}, {0, 0});
 
-    overlay->stats = ui::Text(scene, n, "Stats", c, {0, -170}, {640, 120}, "", 34);
+    overlay->stats = ui::Text(scene, n, "Stats", c, {0, -170}, {640, 120}, "", ui::TypeScale::Body);
     overlay->stats->wrap = true;
     overlay->stats->node()->SetActive(false);
 
     engine::Button* skip = ui::CaptionButton(scene, n, "SkipButton", c, {0, 0}, {720, 1280}, "");
     skip->node()->GetComponent<engine::RectTransform>()->Stretch();
     skip->node()->GetComponent<engine::Image>()->color = {0, 0, 0, 0};
-    ui::Text(scene, skip->node(), "Hint", {0.5f, 0}, {0, 330}, {600, 40}, "Tap to continue", 26)->color = {
-        1, 1, 1, 0.7f};
+    ui::Text(scene, skip->node(), "Hint", {0.5f, 0}, {0, 330}, {600, 40}, "Tap to continue",
+             ui::TypeScale::Small)
+        ->color = {1, 1, 1, 0.7f};
     skip->node()->SetActive(false);
     overlay->skipButton = skip;
     n->SetActive(false);

@@ -60,8 +60,9 @@ void TalentCardsUI::Build(engine::Scene& scene, engine::Node* element) {
     const engine::Vec2 top{0.5f, 1}, c{0.5f, 0.5f};
     auto* bg = ui::Fill(scene, element, "Background")->node()->AddComponent<engine::Image>();
     bg->color = ui::UiColors::Panel;
-    ui::Text(scene, element, "Title", top, {0, -30}, {680, 70}, "Talent Cards", 54);
-    panel->cardsUnlockedText = ui::Text(scene, element, "CardsUnlocked", top, {0, -100}, {680, 44}, "", 30);
+    ui::Text(scene, element, "Title", top, {0, -30}, {680, 70}, "Talent Cards", ui::TypeScale::Title);
+    panel->cardsUnlockedText =
+        ui::Text(scene, element, "CardsUnlocked", top, {0, -100}, {680, 44}, "", ui::TypeScale::Small);
     // What a draw is paid from.
     panel->wallet = BuildWallet(scene, element, top, {0, -156});
 
@@ -91,7 +92,7 @@ void TalentCardsUI::Build(engine::Scene& scene, engine::Node* element) {
     pull->onClick.Add([panel] { panel->PullNewCard(); }, panel);
     panel->pullCardButton = pull;
     panel->pullCardButtontext = ui::CaptionOf(pull);
-    panel->pullCardButtontext->fontSize = 40;
+    panel->pullCardButtontext->fontSize = ui::TypeScale::Heading;
     panel->pullCardButtontext->color = ui::UiColors::Text;
 
     // Last, so the staged draw is drawn over the panel.

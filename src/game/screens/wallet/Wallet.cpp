@@ -16,7 +16,7 @@ namespace {
 namespace kit = game::ui;
 
 constexpr float kIconSize = 56;
-constexpr float kAmountSize = 36;
+constexpr float kAmountSize = kit::TypeScale::Body;
 constexpr engine::Color kPill{0.06f, 0.08f, 0.14f, 0.9f};
 
 TextDataDisplayer* BuildPill(engine::Scene& scene, engine::Node* row, const char* name, float x,

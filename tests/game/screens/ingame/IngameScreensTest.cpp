@@ -291,7 +291,7 @@ TEST_F(IngameScreensTest, HintsDrawInFrontOfThePopupsAndLetTouchesThrough) {
     game::TutorialUI::ShowTutorialStep(game::TutorialUI::TutorialStep::DragCardToGrid);
     engine::Node* step = game::TutorialUI::StepObject(game::TutorialUI::TutorialStep::DragCardToGrid);
     ASSERT_TRUE(step->ActiveInHierarchy());
-    for (const char* part : {"Cutout", "HintBand", "Finger/Hand/Palm"}) {
+    for (const char* part : {"Cutout", "HintBand", "Cutout/Top", "Finger/Hand/Picture"}) {
         auto* rect = step->FindChild(part)->GetComponent<engine::RectTransform>();
         const engine::Vec2 at = controller->canvas->CanvasToScreenRect(rect->CanvasRect()).Center();
         const engine::Node* hit = controller->canvas->Raycast(at);

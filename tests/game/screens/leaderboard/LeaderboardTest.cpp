@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(LeaderboardTest, ThePlayersRedRowShowsItsPlaceFromTheTopAndIsScrolledIntoView) {
+TEST_F(LeaderboardTest, ThePlayersFramedRowShowsItsPlaceFromTheTopAndIsScrolledIntoView) {
     Stats::PlayerName.value("Me");
     Ranking::rankList.value(Ranking::GetDefaultRanking());  // around 0 trophies
     Stats::PlayerRank.value(50);
@@ -50,11 +50,13 @@ TEST_F(LeaderboardTest, ThePlayersRedRowShowsItsPlaceFromTheTopAndIsScrolledInto
     const LeaderboardElement& me = *ui->elements[static_cast<size_t>(ui->PlayerElement())];
     EXPECT_TRUE(me.IsPlayer());
     EXPECT_EQ(me.bg->color, LeaderboardElement::kPlayerColor);
+    EXPECT_TRUE(me.frame->ActiveInHierarchy());
     EXPECT_EQ(me.playerName->text, "Me");
     EXPECT_EQ(me.position->text, std::to_string(above + 1) + ".");
     EXPECT_EQ(ui->elements[0]->position->text, "1.");
     EXPECT_EQ(ui->elements[0]->score->text, std::to_string(rows.back().score));
     EXPECT_EQ(ui->elements[0]->bg->color, LeaderboardElement::kOtherColor);
+    EXPECT_FALSE(ui->elements[0]->frame->ActiveInHierarchy());
     EXPECT_TRUE(InView(*ui, me));
 
     // Reopened: the same rows, one element per row.
