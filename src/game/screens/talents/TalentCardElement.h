@@ -28,10 +28,10 @@ class TalentCardElement : public engine::Component {
 public:
     static constexpr engine::Vec2 kSize{190, 260};
 
-    // Rarity colours of the card face.
-    static const engine::Color commonCard;
-    static const engine::Color superCard;
-    static const engine::Color epicCard;
+    // The card fronts by rarity (painted frames, art::CardFrame).
+    static constexpr const char* commonCard = "TalentCards/CommonCard";
+    static constexpr const char* superCard = "TalentCards/RareCard";
+    static constexpr const char* epicCard = "TalentCards/EpicCard";
 
     engine::Handle<engine::Image> dropShadow;
     engine::Handle<engine::Image> glow;

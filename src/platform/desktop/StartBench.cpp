@@ -1,0 +1,88 @@
+#include "platform/desktop/StartBench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/art/PictureMaker.h"
+#include "game/audio/GameAudio.h"
+#include "game/flow/GameStartup.h"
+#include "game/save/TemporarySaveDir.h"
+#include "platform/desktop/GlContext.h"
+#include "platform/desktop/GlRenderBackend.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+constexpr int kRuns = 5;
+
+struct StartTimes {
+    double firstFrameMs = 0;  // building the game, then its first frame drawn and finished
+    double picturesMs = 0;
+    int pictures = 0;
+};
+
+StartTimes OneStart(GlRenderBackend& backend) {
+    engine::Time::Reset();
+    engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
+    game::TemporarySaveDir save;
+    const auto t0 = std::chrono::steady_clock::now();
+    StartTimes times;
+    {
+        engine::Scene scene;
+        engine::FrameLoop loop(scene);
+        scene.System<engine::RenderSystem>().SetBackend(&backend);
+        game::FeedbackServices feedback;
+        game::OpenGameSave(save.Path());
+        game::BuildPlayableGame(scene);
+        loop.StepFrames(1);
+        backend.Finish();
+        times.firstFrameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        times.picturesMs = game::art::LastPictureReport().milliseconds;
+        times.pictures = game::art::LastPictureReport().made;
+    }
+    game::CloseGameSave();
+    return times;
+}
+
+}  // namespace
+
+int RunStartBench(const game::cli::Options&) {
+    GlContext gl;
+    std::string error;
+    if (!gl.OpenHidden(error)) {
+        std::fprintf(stderr, "spinward: %s\n", error.c_str());
+        return game::cli::kExitFailure;
+    }
+    GlRenderBackend backend;
+    if (!backend.Init() || !backend.UseOffscreenTarget(kWidth, kHeight)) return game::cli::kExitFailure;
+    engine::Screen::Set(kWidth, kHeight);
+    // The first start builds every model and uploads it: what a player waits for.
+    const StartTimes cold = OneStart(backend);
+    std::vector<double> frames, pictures;
+    for (int i = 0; i < kRuns; ++i) {
+        const StartTimes warm = OneStart(backend);
+        frames.push_back(warm.firstFrameMs);
+        pictures.push_back(warm.picturesMs);
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(pictures.begin(), pictures.end());
+    std::printf("bench start: %dx%d on %s, a fresh save (the first battle opens)\n", kWidth, kHeight,
+                gl.Description().c_str());
+    std::printf(
+        "  first start: first frame after %.1f ms, of which %.1f ms making %d pictures (goal 200 ms: %s)\n",
+        cold.firstFrameMs, cold.picturesMs, cold.pictures, cold.firstFrameMs <= 200 ? "met" : "missed");
+    std::printf("  %d more starts: first frame median %.1f ms (pictures %.1f ms)\n", kRuns,
+                frames[frames.size() / 2], pictures[pictures.size() / 2]);
+    return game::cli::kExitOk;
+}
+
+}  // namespace platform
