@@ -10,10 +10,11 @@
 #include "engine/render/Picture.h"
 #include "engine/resources/Resources.h"
 #include "game/art/Pictures.h"
-#include "game/art/SpellModels.h"
+#include "game/art/SymbolModels.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/content/CardAssets.h"
 #include "game/content/KingAssets.h"
+#include "game/meta/TalentCards.h"
 #include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyCells.h"
 
@@ -128,6 +129,18 @@ PictureReport MakeGamePictures(engine::RenderBackend& backend) {
                 engine::RenderPicture(backend, parts, {kFrontView, 0.92f, 0}, kPictureSize, card->icon);
             if (!picture) break;  // the backend makes no pictures
             Pictures::Set(card->icon, Whole(std::move(picture)));
+            ++made;
+        }
+    if (const TalentCards* talents = TalentCards::Instance())
+        for (const TalentCardAsset* talent : talents->talentCards) {
+            if (!talent || talent->icon.empty()) continue;
+            auto picture =
+                engine::RenderPicture(backend,
+                                      {{BuildSymbolMesh(talent->name, false),
+                                        ModelLibrary::Instance().StaticMaterial(), Mat4::Identity()}},
+                                      {kFrontView, 0.86f, 0}, kPictureSize, talent->icon);
+            if (!picture) break;
+            Pictures::Set(talent->icon, Whole(std::move(picture)));
             ++made;
         }
     if (kings)

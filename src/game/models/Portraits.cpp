@@ -116,13 +116,6 @@ Color FaceAt(const Face& f, float u, float v) {
     return f.background;
 }
 
-// A stable choice of face for a king's name.
-int FaceFor(std::string_view name) {
-    unsigned h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return static_cast<int>(h % kPortraitCount);
-}
-
 engine::Sprite Whole(std::shared_ptr<engine::Texture> t) {
     return {std::move(t), {0, 0, 1, 1}, {0.5f, 0.5f}};
 }
@@ -167,14 +160,32 @@ engine::Sprite KingIcon(std::string_view kingName, Color kingColor) {
     return Whole(t);
 }
 
-engine::Sprite KingPortrait(std::string_view kingName, Color kingColor) {
+engine::Sprite KingPortrait(std::string_view kingName, Color kingColor, const KingFigure& figure) {
     static std::map<std::string, std::shared_ptr<engine::Texture>> painted;
     auto& t = painted[Key(kingName, kingColor)];
     if (!t) {
-        Face face = kFaces[FaceFor(kingName)];
+        Face face;
         face.background = kingColor;
-        face.headwear = Headwear::Crown;
-        face.shirt = Palette::Shade(kingColor, 0.6f);
+        face.skin = figure.skin;
+        face.hair = figure.headwear == KingFigure::Headwear::BearPelt ? Palette::Fur : figure.hair;
+        face.style = figure.longHair ? Hair::Long : Hair::Short;
+        face.beard = figure.beard;
+        face.shirt = figure.clothing;
+        switch (figure.headwear) {
+            case KingFigure::Headwear::Crown:
+                face.headwear = Headwear::Crown;
+                break;
+            case KingFigure::Headwear::Hood:
+                face.headwear = Headwear::Hood;
+                break;
+            case KingFigure::Headwear::BearPelt:
+                face.headwear = Headwear::None;
+                face.style = Hair::Bun;
+                break;
+            case KingFigure::Headwear::WingedHelm:
+                face.headwear = Headwear::Helmet;
+                break;
+        }
         const std::string name = std::string(kingName) + "Portrait";
         t = PaintIcon(
             name.c_str(), [face](float u, float v) { return FaceAt(face, u, v); }, kPictureSize);

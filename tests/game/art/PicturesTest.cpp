@@ -15,6 +15,7 @@
 #include "game/content/CardAssets.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
+#include "game/meta/TalentCards.h"
 #include "support/PictureBackend.h"
 #include "support/TestWorld.h"
 
@@ -35,7 +36,8 @@ TEST_F(PicturesTest, EveryCardAndEveryKingGetsItsPicturesDrawnFromModels) {
     const game::art::PictureReport report = game::art::MakeGamePictures(backend);
     const auto& cards = game::CardAssets::Instance()->cardAssets;
     const auto& kings = game::KingAssets::Instance()->kingAssets;
-    EXPECT_EQ(report.made, static_cast<int>(cards.size() + 2 * kings.size()));
+    const auto& talents = game::TalentCards::Instance()->talentCards;
+    EXPECT_EQ(report.made, static_cast<int>(cards.size() + talents.size() + 2 * kings.size()));
     EXPECT_EQ(game::art::Pictures::Count(), report.made);
     for (const game::CardAsset* card : cards)
         EXPECT_TRUE(game::art::Pictures::Find(card->icon).Valid()) << card->name;

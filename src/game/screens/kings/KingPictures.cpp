@@ -10,33 +10,27 @@
 
 namespace game::ui {
 
-namespace {
-
-// The picture made from the models under that name, else the one drawn in code.
-engine::Sprite Named(const std::string& name, engine::Color kingColor) {
-    engine::Sprite made = art::Pictures::Find(name);
-    return made.Valid() ? made : models::PictureNamed(name, kingColor);
-}
-
-}  // namespace
-
 engine::Sprite ProfilePicture(int idx) {
     const std::string name = GameSettings::GetProfilePic(idx);
-    const KingAsset* king = KingAssets::Instance() ? KingAssets::Instance()->KingOfPicture(name) : nullptr;
-    engine::Sprite s = Named(name, king ? king->kingColor : engine::Color::White());
+    // A king's portrait among the profile pictures is that king's.
+    if (const KingAsset* king =
+            KingAssets::Instance() ? KingAssets::Instance()->KingOfPicture(name) : nullptr)
+        return KingPortrait(king);
+    engine::Sprite s = models::PictureNamed(name);
     return s.Valid() ? s : models::Portrait(idx);
 }
 
 engine::Sprite KingIcon(const KingAsset* king) {
     if (!king) return {};
-    engine::Sprite s = Named(king->icon, king->kingColor);
+    engine::Sprite s = art::Pictures::Find(king->icon);
     return s.Valid() ? s : models::KingIcon(king->name, king->kingColor);
 }
 
 engine::Sprite KingPortrait(const KingAsset* king) {
     if (!king) return {};
-    engine::Sprite s = Named(king->profilePic, king->kingColor);
-    return s.Valid() ? s : models::KingPortrait(king->name, king->kingColor);
+    // Drawn from the king's figure when the game made pictures, else painted from it.
+    engine::Sprite s = art::Pictures::Find(king->profilePic);
+    return s.Valid() ? s : models::KingPortrait(king->name, king->kingColor, king->figure);
 }
 
 }  // namespace game::ui

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/routines/RoutineHelper.h"
 #include "game/art/CardFrames.h"
+#include "game/art/Pictures.h"
 #include "game/screens/talents/CardMotion.h"
 #include "game/screens/talents/TalentCardsValues.h"
 #include "game/ui/UiKit.h"
@@ -47,7 +48,9 @@ TalentCardElement* TalentCardElement::Build(engine::Scene& scene, engine::Node* 
     e->starTemplate = Text(scene, n, "StarTemplate", c, {0, 34}, {kStarSpacing, 30}, "\u2605", 28);
     e->starTemplate->color = {1, 0.84f, 0.2f, 1};
     e->starTemplate->node()->SetActive(false);
-    e->valuesText = Text(scene, n, "Values", c, {0, -48}, {kSize.x - 24, 120}, "", 19);
+    e->icon = Box(scene, n, "Icon", c, {0, -6}, {84, 84}, engine::Color::White());
+    e->icon->raycastTarget = false;
+    e->valuesText = Text(scene, n, "Values", c, {0, -82}, {kSize.x - 24, 58}, "", 19);
     e->valuesText->wrap = true;
     engine::Node* tag = Box(scene, n, "NewTag", c, {62, 126}, {70, 30}, ui::UiColors::Bad)->node();
     Text(scene, tag, "Label", c, {0, 0}, {70, 30}, "NEW", 20);
@@ -74,6 +77,11 @@ void TalentCardElement::Setup(const TalentCard& card) {
     if (title) title->text = asset ? asset->displayName : card.talentCardId;
     if (valuesText) valuesText->text = asset ? asset->GetStatsText(card.level) : "";
     SetBGSprite(asset ? asset->rarity : TalentCardRarity::Common);
+    if (engine::Image* picture = icon.Get()) {
+        const engine::Sprite made = asset ? art::Pictures::Find(asset->icon) : engine::Sprite{};
+        picture->node()->SetActive(made.Valid());
+        if (made.Valid()) picture->sprite = made;
+    }
     SetStars();
 }
 

@@ -36,6 +36,7 @@ public:
     engine::Handle<engine::Image> dropShadow;
     engine::Handle<engine::Image> glow;
     engine::Handle<engine::Image> bg;
+    engine::Handle<engine::Image> icon;  // the talent's picture; hidden where none was made
     engine::Handle<engine::Label> starTemplate;
     std::vector<engine::Handle<engine::Label>> stars;
     engine::Handle<engine::Label> title;

@@ -1,7 +1,8 @@
-#include "game/art/SpellModels.h"
+#include "game/art/SymbolModels.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/render/MeshBuilder.h"
 #include "game/models/Palette.h"
@@ -162,6 +163,84 @@ void Upgrade(MeshBuilder& b) {
     b.Pop();
 }
 
+void Heart(MeshBuilder& b) {
+    // Two lobes and a point, standing.
+    b.SetColor(kBlood);
+    b.Sphere({-0.2f, 0.75f, 0}, 0.27f, 8, 6);
+    b.Sphere({0.2f, 0.75f, 0}, 0.27f, 8, 6);
+    b.Push(Mat4::Translate({0, 0.72f, 0}) * Mat4::Rotate(Quat::Euler(180, 0, 0)));
+    b.Frustum(8, 0.42f, 0, 0, 0.6f, 22.5f);
+    b.Pop();
+    b.SetColor(Color{1, 0.6f, 0.6f});
+    b.Sphere({-0.24f, 0.86f, -0.18f}, 0.07f, 6, 4);
+}
+
+void SwiftBlade(MeshBuilder& b) {
+    b.Push(Mat4::Translate({0.1f, 0.15f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, -35)));
+    Sword(b, Palette::Iron);
+    b.Pop();
+    // Streaks behind the blade.
+    b.SetColor(Palette::Cloth);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.55f + 0.22f * static_cast<float>(i), x = -0.55f + 0.08f * static_cast<float>(i);
+        b.Box({x, y, 0.05f}, {0.42f - 0.1f * static_cast<float>(i), 0.05f, 0.02f});
+    }
+}
+
+void Die(MeshBuilder& b, Vec3 at, float s, float yaw) {
+    b.Push(Mat4::Translate(at) * Mat4::Rotate(Quat::Euler(0, yaw, 0)));
+    b.SetColor(Palette::Cloth);
+    b.Box({0, s * 0.5f, 0}, {s, s, s});
+    b.SetColor(kBlood);
+    // Pips on the faces the camera sees.
+    b.Box({0, s * 1.001f, 0}, {s * 0.18f, 0.01f, s * 0.18f});
+    b.Box({-s * 0.25f, s * 0.75f, -s * 0.505f}, {s * 0.16f, s * 0.16f, 0.01f});
+    b.Box({s * 0.25f, s * 0.25f, -s * 0.505f}, {s * 0.16f, s * 0.16f, 0.01f});
+    b.Pop();
+}
+
+void Reroll(MeshBuilder& b) {
+    Die(b, {-0.3f, 0, 0.05f}, 0.5f, 20);
+    Die(b, {0.32f, 0, -0.15f}, 0.42f, -25);
+}
+
+void CardStack(MeshBuilder& b) {
+    for (int i = 0; i < 3; ++i) {
+        const float t = static_cast<float>(i);
+        b.Push(Mat4::Translate({-0.25f + 0.25f * t, 0.02f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 15 - 15 * t)));
+        b.SetColor(i == 2 ? Palette::Gold : Palette::Cloth);
+        b.Box({0, 0.55f, -0.03f * t}, {0.5f, 0.75f, 0.03f});
+        b.SetColor(i == 2 ? Palette::Roof : Palette::Team(Side::Player));
+        b.Box({0, 0.55f, -0.03f * t - 0.02f}, {0.38f, 0.6f, 0.01f});
+        b.Pop();
+    }
+}
+
+void Echo(MeshBuilder& b) {
+    // A drum struck twice: two rings of sound around it.
+    b.SetColor(Palette::Wood);
+    b.Frustum(10, 0.32f, 0.32f, 0, 0.45f, 18);
+    b.SetColor(Palette::Cloth);
+    b.Frustum(10, 0.3f, 0.3f, 0.45f, 0.47f, 18, false);
+    b.SetColor(Palette::Gold);
+    for (int i = 0; i < 2; ++i) {
+        const float r = 0.55f + 0.2f * static_cast<float>(i);
+        b.Ring(16, r, r + 0.06f, 0.6f + 0.12f * static_cast<float>(i));
+    }
+}
+
+void Hourglass(MeshBuilder& b) {
+    b.SetColor(Palette::Wood);
+    b.Frustum(6, 0.34f, 0.34f, 0, 0.08f, 30);
+    b.Frustum(6, 0.34f, 0.34f, 1.0f, 1.08f, 30);
+    b.SetColor(Color{0.75f, 0.9f, 0.95f});
+    b.Frustum(8, 0.26f, 0.04f, 0.08f, 0.54f, 22.5f, false);
+    b.Frustum(8, 0.04f, 0.26f, 0.54f, 1.0f, 22.5f, false);
+    b.SetColor(Palette::Sand);
+    b.Frustum(8, 0.2f, 0.03f, 0.09f, 0.34f, 22.5f, false);
+    b.Frustum(8, 0.12f, 0.03f, 0.62f, 0.75f, 22.5f);
+}
+
 void Rune(MeshBuilder& b) {
     b.SetColor(Palette::DarkStone);
     b.Frustum(6, 0.35f, 0.28f, 0.05f, 0.9f, 30);
@@ -171,23 +250,30 @@ void Rune(MeshBuilder& b) {
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> BuildSpellMesh(std::string_view cardName) {
-    MeshBuilder b("Spell/" + std::string(cardName));
-    HexBase(b);
-    if (cardName == "BloodLust")
-        BloodLust(b);
-    else if (cardName == "EagleEye")
-        EagleEye(b);
-    else if (cardName == "Rampage")
-        Rampage(b);
-    else if (cardName == "Recruit")
-        Recruit(b);
-    else if (cardName == "Recycle")
-        Recycle(b);
-    else if (cardName == "Upgrade")
-        Upgrade(b);
-    else
-        Rune(b);
+std::shared_ptr<engine::Mesh> BuildSymbolMesh(std::string_view name, bool onCell) {
+    using Build = void (*)(MeshBuilder&);
+    static const std::pair<std::string_view, Build> scenes[] = {
+        {"BloodLust", BloodLust},
+        {"EagleEye", EagleEye},
+        {"Rampage", Rampage},
+        {"Recruit", Recruit},
+        {"Recycle", Recycle},
+        {"Upgrade", Upgrade},
+        {"Common_ExtraUnitOnAddTileCard", Recruit},
+        {"Common_KingAttackSpeed", SwiftBlade},
+        {"Common_KingHP", Heart},
+        {"Common_KingSpinSpeed", Rampage},
+        {"Common_RerollCardSelect", Reroll},
+        {"Common_StartBonusCard", CardStack},
+        {"Common_TileTriggerTwice", Echo},
+        {"Common_TriggerTileProgress", Hourglass},
+    };
+    MeshBuilder b("Symbol/" + std::string(name));
+    Build build = Rune;
+    for (const auto& [scene, f] : scenes)
+        if (scene == name) build = f;
+    if (onCell) HexBase(b);
+    build(b);
     return b.Take();
 }
 
