@@ -207,7 +207,8 @@ void Reroll(MeshBuilder& b) {
 void CardStack(MeshBuilder& b) {
     for (int i = 0; i < 3; ++i) {
         const float t = static_cast<float>(i);
-        b.Push(Mat4::Translate({-0.25f + 0.25f * t, 0.02f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 15 - 15 * t)));
+        b.Push(Mat4::Translate({-0.25f + 0.25f * t, 0.02f, 0}) *
+               Mat4::Rotate(Quat::Euler(0, 0, 15 - 15 * t)));
         b.SetColor(i == 2 ? Palette::Gold : Palette::Cloth);
         b.Box({0, 0.55f, -0.03f * t}, {0.5f, 0.75f, 0.03f});
         b.SetColor(i == 2 ? Palette::Roof : Palette::Team(Side::Player));
