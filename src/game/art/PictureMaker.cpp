@@ -61,7 +61,7 @@ std::vector<PicturePart> UnitParts(const CardAsset& card) {
 std::vector<PicturePart> CardParts(const CardAsset& card, const KingAssets* kings) {
     ModelLibrary& models = ModelLibrary::Instance();
     if (card.cardType == CardType::Spell)
-        return {{BuildSpellMesh(card.name), models.StaticMaterial(), Mat4::Identity()}};
+        return {{BuildSymbolMesh(card.name, true), models.StaticMaterial(), Mat4::Identity()}};
     switch (TileTypeOfCard(CardData{CardId{card.name}, 0}).value_or(TileType::Empty)) {
         case TileType::King:
             if (const KingAsset* king = kings ? kings->KingOfTile(card.boardTile) : nullptr)

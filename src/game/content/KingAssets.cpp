@@ -44,9 +44,9 @@ KingAsset* KingAssets::KingOfTile(std::string_view tileTemplate) const {
     return nullptr;
 }
 
-KingAsset* KingAssets::KingOfPicture(std::string_view name) const {
+KingAsset* KingAssets::KingOfPicture(std::string_view picture) const {
     for (KingAsset* king : kingAssets)
-        if (!name.empty() && (king->icon == name || king->profilePic == name)) return king;
+        if (!picture.empty() && (king->icon == picture || king->profilePic == picture)) return king;
     return nullptr;
 }
 

@@ -146,8 +146,11 @@ TEST_F(CardPicturesTest, EveryCardShowsItsPictureSquareInsideTheCardAndClearOfIt
             const engine::Rect outer = card.node()->GetComponent<engine::RectTransform>()->CanvasRect();
             EXPECT_TRUE(outer.Contains({box.x, box.y}) &&
                         outer.Contains({box.x + box.width - 0.01f, box.y + box.height - 0.01f}));
-            for (const ShownText& t : texts)
-                if (t.card == static_cast<int>(i)) EXPECT_FALSE(box.Overlaps(t.box)) << t.label->text;
+            for (const ShownText& t : texts) {
+                if (t.card == static_cast<int>(i)) {
+                    EXPECT_FALSE(box.Overlaps(t.box)) << t.label->text;
+                }
+            }
         }
         CloseHand();
     }
