@@ -1,6 +1,6 @@
 #pragma once
-// A headless backend that makes pictures: it records what each picture would have drawn and with
-// which view, and hands back a picture of the asked size, clear but for an opaque middle pixel.
+// A headless backend that makes pictures: it records each picture target, and for each picture
+// drawn on one its area, its view and what it drew; the target it hands back is clear.
 #include <vector>
 
 #include "engine/render/NullRenderBackend.h"
@@ -8,19 +8,26 @@
 class PictureBackend : public engine::NullRenderBackend {
 public:
     struct Picture {
-        int width = 0, height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
         engine::ViewState view;
         std::vector<const engine::Mesh*> meshes;
     };
+    struct Target {
+        int width = 0, height = 0;
+    };
+    std::vector<Target> targets;
     std::vector<Picture> pictures;
 
     bool BeginPicture(int width, int height) override {
-        pictures.push_back({width, height, {}, {}});
+        targets.push_back({width, height});
         drawing_ = true;
         return true;
     }
+    void SetPictureArea(int x, int y, int width, int height) override {
+        pictures.push_back({x, y, width, height, {}, {}});
+    }
     void SetView(const engine::ViewState& view) override {
-        if (drawing_)
+        if (drawing_ && !pictures.empty())
             pictures.back().view = view;
         else
             NullRenderBackend::SetView(view);
@@ -28,16 +35,15 @@ public:
     void DrawInstanced(const engine::Mesh& mesh, const engine::Material& material,
                        const engine::Texture* texture, const engine::InstanceData* instances,
                        int count) override {
-        if (drawing_)
+        if (drawing_ && !pictures.empty())
             pictures.back().meshes.push_back(&mesh);
         else
             NullRenderBackend::DrawInstanced(mesh, material, texture, instances, count);
     }
     bool EndPicture(engine::Texture& out) override {
         drawing_ = false;
-        out = engine::Texture(pictures.back().width, pictures.back().height, "Picture");
+        out = engine::Texture(targets.back().width, targets.back().height, "Picture");
         out.Fill(engine::Color::Clear());
-        out.SetPixel(out.Width() / 2, out.Height() / 2, engine::Color::White());
         return true;
     }
 

@@ -33,9 +33,16 @@ Texture HalveSize(const Texture& picture, const std::string& name) {
     return out;
 }
 
-std::shared_ptr<Texture> RenderPicture(RenderBackend& backend, const std::vector<PicturePart>& parts,
-                                       const PictureView& view, int size, const std::string& name) {
-    // The models' extent as the camera sees it.
+namespace {
+
+constexpr int kSamples = 2;  // drawn at twice the size, then halved
+// Pictures drawn side by side on one target, read back at once: every read waits for the
+// drawing before it, so one read for many pictures is much cheaper than one each. The target
+// stays within what every GLES 3 device can make (2048).
+constexpr int kMaxTargetSide = 2048;
+
+// The view that frames the parts; false when there is nothing to frame.
+bool Frame(const std::vector<PicturePart>& parts, const PictureView& view, ViewState& state) {
     const Mat4 viewMatrix = Mat4::Rotate(view.rotation).Inverse();
     Vec3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
     float bottom = FLT_MAX, top = -FLT_MAX;
@@ -58,24 +65,74 @@ std::shared_ptr<Texture> RenderPicture(RenderBackend& backend, const std::vector
             hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
         }
     }
-    if (lo.x > hi.x || size <= 0) return nullptr;
+    if (lo.x > hi.x) return false;
     const float half = std::max({hi.x - lo.x, hi.y - lo.y, 1e-3f}) * 0.5f / std::max(view.fill, 0.05f);
     const float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
-    ViewState state;
     state.viewProjection =
         Mat4::Ortho(cx - half, cx + half, cy - half, cy + half, lo.z - 1, hi.z + 1) * viewMatrix;
     state.lightDirection = RenderSystem::LightDirection();
+    return true;
+}
 
-    if (!backend.BeginPicture(2 * size, 2 * size)) return nullptr;
-    backend.SetView(state);
-    for (const PicturePart& part : parts) {
-        if (!part.mesh || !part.material) continue;
-        const InstanceData d = PackInstance(part.world, *part.material);
-        backend.DrawInstanced(*part.mesh, *part.material, nullptr, &d, 1);
+// The cell's pixels of the target.
+Texture Cut(const Texture& target, int x, int y, int side) {
+    Texture cell(side, side);
+    for (int row = 0; row < side; ++row)
+        std::copy_n(&target.Pixels()[(static_cast<size_t>(y + row) * static_cast<size_t>(target.Width()) +
+                                      static_cast<size_t>(x)) *
+                                     4],
+                    static_cast<size_t>(side) * 4,
+                    &cell.Pixels()[static_cast<size_t>(row) * static_cast<size_t>(side) * 4]);
+    return cell;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Texture>> RenderPictures(RenderBackend& backend,
+                                                     const std::vector<PictureRequest>& requests, int size) {
+    std::vector<std::shared_ptr<Texture>> out(requests.size());
+    const int side = kSamples * size;
+    if (size <= 0 || side > kMaxTargetSide) return out;
+    const int perRow = kMaxTargetSide / side;
+    for (size_t first = 0; first < requests.size();) {
+        // A target for as many of the rest as fit, in rows of perRow.
+        const size_t count = std::min(requests.size() - first, static_cast<size_t>(perRow * perRow));
+        const int cols = static_cast<int>(std::min(count, static_cast<size_t>(perRow)));
+        const int rows =
+            static_cast<int>((count + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+        if (!backend.BeginPicture(cols * side, rows * side)) return out;
+        std::vector<bool> drawn(count, false);
+        for (size_t i = 0; i < count; ++i) {
+            const PictureRequest& request = requests[first + i];
+            ViewState state;
+            if (!Frame(request.parts, request.view, state)) continue;
+            const int cell = static_cast<int>(i);
+            backend.SetPictureArea((cell % cols) * side, (cell / cols) * side, side, side);
+            backend.SetView(state);
+            for (const PicturePart& part : request.parts) {
+                if (!part.mesh || !part.material) continue;
+                const InstanceData d = PackInstance(part.world, *part.material);
+                backend.DrawInstanced(*part.mesh, *part.material, nullptr, &d, 1);
+            }
+            drawn[i] = true;
+        }
+        Texture target(1, 1);
+        if (!backend.EndPicture(target) || target.Width() < cols * side || target.Height() < rows * side)
+            return out;
+        for (size_t i = 0; i < count; ++i) {
+            if (!drawn[i]) continue;
+            const int cell = static_cast<int>(i);
+            const Texture big = Cut(target, (cell % cols) * side, (cell / cols) * side, side);
+            out[first + i] = std::make_shared<Texture>(HalveSize(big, requests[first + i].name));
+        }
+        first += count;
     }
-    Texture big(1, 1);
-    if (!backend.EndPicture(big)) return nullptr;
-    return std::make_shared<Texture>(HalveSize(big, name));
+    return out;
+}
+
+std::shared_ptr<Texture> RenderPicture(RenderBackend& backend, const std::vector<PicturePart>& parts,
+                                       const PictureView& view, int size, const std::string& name) {
+    return RenderPictures(backend, {{parts, view, name}}, size).front();
 }
 
 }  // namespace engine

@@ -29,7 +29,18 @@ struct PictureView {
     float frameFrom = 0;
 };
 
-// Null when the backend makes no pictures or there is nothing to draw.
+struct PictureRequest {
+    std::vector<PicturePart> parts;
+    PictureView view;
+    std::string name;
+};
+
+// One picture of `size` pixels a side per request, made together (a few reads of the backend for
+// them all). An entry is null when the backend makes no pictures or its request has nothing to
+// draw.
+std::vector<std::shared_ptr<Texture>> RenderPictures(RenderBackend& backend,
+                                                     const std::vector<PictureRequest>& requests, int size);
+// One picture; null when the backend makes no pictures or there is nothing to draw.
 std::shared_ptr<Texture> RenderPicture(RenderBackend& backend, const std::vector<PicturePart>& parts,
                                        const PictureView& view, int size, const std::string& name);
 

@@ -57,6 +57,10 @@ public:
         (void)width, (void)height;
         return false;
     }
+    // Later draws of the picture land in this rectangle of it only (pixels from the bottom left).
+    virtual void SetPictureArea(int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+    }
     virtual bool EndPicture(Texture& out) {
         (void)out;
         return false;

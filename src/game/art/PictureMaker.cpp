@@ -118,45 +118,42 @@ engine::Sprite Whole(std::shared_ptr<engine::Texture> t) {
 
 PictureReport MakeGamePictures(engine::RenderBackend& backend) {
     const auto start = std::chrono::steady_clock::now();
-    int made = 0;
+    // Every picture is asked for first and drawn in one go; a king's are then set on its disc.
+    std::vector<engine::PictureRequest> requests;
+    std::vector<const KingAsset*> discOf;
+    const auto ask = [&](std::vector<PicturePart> parts, engine::PictureView view, const std::string& name,
+                         const KingAsset* disc = nullptr) {
+        if (name.empty() || parts.empty()) return;
+        requests.push_back({std::move(parts), view, name});
+        discOf.push_back(disc);
+    };
     const KingAssets* kings = KingAssets::Instance();
     if (const CardAssets* cards = CardAssets::Instance())
-        for (const CardAsset* card : cards->cardAssets) {
-            if (!card || card->icon.empty()) continue;
-            const std::vector<PicturePart> parts = CardParts(*card, kings);
-            if (parts.empty()) continue;
-            auto picture =
-                engine::RenderPicture(backend, parts, {kFrontView, 0.92f, 0}, kPictureSize, card->icon);
-            if (!picture) break;  // the backend makes no pictures
-            Pictures::Set(card->icon, Whole(std::move(picture)));
-            ++made;
-        }
+        for (const CardAsset* card : cards->cardAssets)
+            if (card) ask(CardParts(*card, kings), {kFrontView, 0.92f, 0}, card->icon);
     if (const TalentCards* talents = TalentCards::Instance())
-        for (const TalentCardAsset* talent : talents->talentCards) {
-            if (!talent || talent->icon.empty()) continue;
-            auto picture =
-                engine::RenderPicture(backend,
-                                      {{BuildSymbolMesh(talent->name, false),
-                                        ModelLibrary::Instance().StaticMaterial(), Mat4::Identity()}},
-                                      {kFrontView, 0.86f, 0}, kPictureSize, talent->icon);
-            if (!picture) break;
-            Pictures::Set(talent->icon, Whole(std::move(picture)));
-            ++made;
-        }
+        for (const TalentCardAsset* talent : talents->talentCards)
+            if (talent)
+                ask({{BuildSymbolMesh(talent->name, false), ModelLibrary::Instance().StaticMaterial(),
+                      Mat4::Identity()}},
+                    {kFrontView, 0.86f, 0}, talent->icon);
     if (kings)
         for (const KingAsset* king : kings->kingAssets) {
             if (!king) continue;
-            const std::vector<PicturePart> parts = KingParts(*king);
             const Quat face = Quat::Euler(12, -18, 0);
-            auto whole = engine::RenderPicture(backend, parts, {face, 0.74f, 0}, kPictureSize, king->icon);
-            auto bust =
-                engine::RenderPicture(backend, parts, {face, 0.78f, 0.55f}, kPictureSize, king->profilePic);
-            if (!whole || !bust) break;
-            if (!king->icon.empty()) Pictures::Set(king->icon, OnDisc(*whole, king->kingColor, king->icon));
-            if (!king->profilePic.empty())
-                Pictures::Set(king->profilePic, OnDisc(*bust, king->kingColor, king->profilePic));
-            made += 2;
+            ask(KingParts(*king), {face, 0.74f, 0}, king->icon, king);
+            ask(KingParts(*king), {face, 0.78f, 0.55f}, king->profilePic, king);
         }
+    const std::vector<std::shared_ptr<engine::Texture>> pictures =
+        engine::RenderPictures(backend, requests, kPictureSize);
+    int made = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (!pictures[i]) continue;
+        const std::string& name = requests[i].name;
+        Pictures::Set(name,
+                      discOf[i] ? OnDisc(*pictures[i], discOf[i]->kingColor, name) : Whole(pictures[i]));
+        ++made;
+    }
     last.made = made;
     last.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -219,8 +219,15 @@ bool GlRenderBackend::BeginPicture(int width, int height) {
     return true;
 }
 
+void GlRenderBackend::SetPictureArea(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+}
+
 bool GlRenderBackend::EndPicture(engine::Texture& out) {
     if (!pictureBuffer_) return false;
+    glDisable(GL_SCISSOR_TEST);
     out = engine::Texture(pictureWidth_, pictureHeight_, "Picture");
     glBindFramebuffer(GL_FRAMEBUFFER, pictureBuffer_);
     glReadPixels(0, 0, pictureWidth_, pictureHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());

@@ -33,6 +33,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(engine::Texture& out) override;
     bool BeginPicture(int width, int height) override;
+    void SetPictureArea(int x, int y, int width, int height) override;
     bool EndPicture(engine::Texture& out) override;
 
     // Waits until the GPU (or the software rasteriser) has finished the frame.

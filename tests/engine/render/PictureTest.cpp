@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -80,6 +82,36 @@ TEST_F(PictureFramingTest, APortraitFramesTheTopOfTheModel) {
     // The upper half (1.5 high) spans the picture; the lower half hangs out below it.
     EXPECT_NEAR(maxY, 1, 1e-3f);
     EXPECT_NEAR(minY, -3, 1e-3f);
+}
+
+TEST_F(PictureFramingTest, ManyPicturesShareFewTargetsEachInAnAreaOfItsOwn) {
+    PictureBackend backend;
+    std::vector<engine::PictureRequest> requests;
+    for (int i = 0; i < 40; ++i)
+        requests.push_back({{{box, material, engine::Mat4::Identity()}}, {}, "Box" + std::to_string(i)});
+    const auto pictures = engine::RenderPictures(backend, requests, 160);
+    ASSERT_EQ(pictures.size(), requests.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_TRUE(pictures[i]);
+        EXPECT_EQ(pictures[i]->Name(), requests[i].name);
+        EXPECT_EQ(pictures[i]->Width(), 160);
+    }
+    // Two targets of at most 2048 a side, as any GLES 3 device makes them.
+    ASSERT_EQ(backend.targets.size(), 2u);
+    for (const auto& t : backend.targets) EXPECT_LE(std::max(t.width, t.height), 2048);
+    ASSERT_EQ(backend.pictures.size(), requests.size());
+    size_t onFirst = 0;
+    while (onFirst + 1 < backend.pictures.size() &&
+           (backend.pictures[onFirst + 1].x != 0 || backend.pictures[onFirst + 1].y != 0))
+        ++onFirst;
+    for (size_t a = 0; a <= onFirst; ++a) {
+        const auto& p = backend.pictures[a];
+        EXPECT_EQ(p.width, 320);
+        EXPECT_LE(p.x + p.width, backend.targets[0].width);
+        EXPECT_LE(p.y + p.height, backend.targets[0].height);
+        for (size_t b = a + 1; b <= onFirst; ++b)
+            EXPECT_FALSE(p.x == backend.pictures[b].x && p.y == backend.pictures[b].y) << a << " and " << b;
+    }
 }
 
 TEST_F(PictureFramingTest, NoPictureWithoutABackendThatMakesThemOrWithoutModels) {
