@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/Picture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "game/art/Pictures.h"
 #include "game/art/SymbolModels.h"
 #include "game/combat/UnitTemplates.h"
@@ -114,53 +115,96 @@ engine::Sprite Whole(std::shared_ptr<engine::Texture> t) {
     return {std::move(t), {0, 0, 1, 1}, {0.5f, 0.5f}};
 }
 
-}  // namespace
+// What to draw for a picture, and the king whose disc it goes on (none: as drawn).
+struct Recipe {
+    engine::PictureRequest request;
+    const KingAsset* disc = nullptr;
+};
 
-PictureReport MakeGamePictures(engine::RenderBackend& backend) {
-    const auto start = std::chrono::steady_clock::now();
-    // Every picture is asked for first and drawn in one go; a king's are then set on its disc.
-    std::vector<engine::PictureRequest> requests;
-    std::vector<const KingAsset*> discOf;
-    const auto ask = [&](std::vector<PicturePart> parts, engine::PictureView view, const std::string& name,
+// Every picture the content names, in content order.
+std::vector<Recipe> AllRecipes() {
+    std::vector<Recipe> recipes;
+    const auto add = [&](std::vector<PicturePart> parts, engine::PictureView view, const std::string& name,
                          const KingAsset* disc = nullptr) {
         if (name.empty() || parts.empty()) return;
-        requests.push_back({std::move(parts), view, name});
-        discOf.push_back(disc);
+        recipes.push_back({{std::move(parts), view, name}, disc});
     };
     const KingAssets* kings = KingAssets::Instance();
     if (const CardAssets* cards = CardAssets::Instance())
         for (const CardAsset* card : cards->cardAssets)
-            if (card) ask(CardParts(*card, kings), {kFrontView, 0.92f, 0}, card->icon);
+            if (card) add(CardParts(*card, kings), {kFrontView, 0.92f, 0}, card->icon);
     if (const TalentCards* talents = TalentCards::Instance())
         for (const TalentCardAsset* talent : talents->talentCards)
             if (talent)
-                ask({{BuildSymbolMesh(talent->name, false), ModelLibrary::Instance().StaticMaterial(),
+                add({{BuildSymbolMesh(talent->name, false), ModelLibrary::Instance().StaticMaterial(),
                       Mat4::Identity()}},
                     {kFrontView, 0.86f, 0}, talent->icon);
     if (kings)
         for (const KingAsset* king : kings->kingAssets) {
             if (!king) continue;
             const Quat face = Quat::Euler(12, -18, 0);
-            ask(KingParts(*king), {face, 0.74f, 0}, king->icon, king);
-            ask(KingParts(*king), {face, 0.78f, 0.55f}, king->profilePic, king);
+            add(KingParts(*king), {face, 0.74f, 0}, king->icon, king);
+            add(KingParts(*king), {face, 0.78f, 0.55f}, king->profilePic, king);
         }
+    return recipes;
+}
+
+engine::Sprite Finish(const Recipe& recipe, const std::shared_ptr<engine::Texture>& picture) {
+    if (!picture) return {};
+    return recipe.disc ? OnDisc(*picture, recipe.disc->kingColor, recipe.request.name) : Whole(picture);
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Uninstalls the maker when the game that installed it goes.
+class PictureSource : public engine::Component {
+public:
+    void OnDestroy() override { Pictures::SetMaker(nullptr); }
+};
+
+}  // namespace
+
+PictureReport MakeGamePictures(engine::RenderBackend& backend) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Recipe> recipes = AllRecipes();
+    std::vector<engine::PictureRequest> requests;
+    for (const Recipe& r : recipes) requests.push_back(r.request);
     const std::vector<std::shared_ptr<engine::Texture>> pictures =
         engine::RenderPictures(backend, requests, kPictureSize);
-    int made = 0;
+    last = {};
     for (size_t i = 0; i < pictures.size(); ++i) {
-        if (!pictures[i]) continue;
-        const std::string& name = requests[i].name;
-        Pictures::Set(name,
-                      discOf[i] ? OnDisc(*pictures[i], discOf[i]->kingColor, name) : Whole(pictures[i]));
-        ++made;
+        const engine::Sprite sprite = Finish(recipes[i], pictures[i]);
+        if (!sprite.Valid()) continue;
+        Pictures::Set(recipes[i].request.name, sprite);
+        ++last.made;
     }
-    last.made = made;
-    last.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (made > 0)
-        engine::Log::Info("Pictures: " + std::to_string(made) + " made from the models in " +
-                          std::to_string(static_cast<int>(std::lround(last.milliseconds))) + " ms");
+    last.milliseconds = MsSince(start);
     return last;
+}
+
+void MakePicturesOnDemand(engine::Node& owner, engine::RenderBackend& backend) {
+    last = {};
+    owner.AddComponent<PictureSource>();
+    Pictures::SetMaker([backend = &backend, recipes = std::vector<Recipe>(),
+                        known = false](std::string_view name) mutable -> engine::Sprite {
+        const auto start = std::chrono::steady_clock::now();
+        // The recipes once (their models are built then); only the asked picture is drawn.
+        if (!known) recipes = AllRecipes(), known = true;
+        for (const Recipe& recipe : recipes) {
+            if (recipe.request.name != name) continue;
+            const engine::Sprite sprite =
+                Finish(recipe, engine::RenderPicture(*backend, recipe.request.parts, recipe.request.view,
+                                                     kPictureSize, recipe.request.name));
+            const double ms = MsSince(start);
+            if (sprite.Valid()) ++last.made;
+            last.milliseconds += ms;
+            last.slowestMs = std::max(last.slowestMs, ms);
+            return sprite;
+        }
+        return {};
+    });
 }
 
 const PictureReport& LastPictureReport() {

@@ -81,9 +81,9 @@ GameManager* BuildGameScene(engine::Scene& scene) {
 }
 
 bool BuildPlayableGame(engine::Scene& scene) {
-    // Before any screen shows a card or a king; headless runs have no backend that makes them.
+    // Before any screen shows a card or a king; headless runs have no backend to draw them.
     if (engine::RenderBackend* backend = scene.System<engine::RenderSystem>().Backend())
-        art::MakeGamePictures(*backend);
+        art::MakePicturesOnDemand(*scene.CreateNode("Pictures"), *backend);
     BuildGameInterface(scene);
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");

@@ -11,6 +11,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/art/PictureMaker.h"
+#include "game/art/Pictures.h"
 #include "game/audio/GameAudio.h"
 #include "game/flow/GameStartup.h"
 #include "game/save/TemporarySaveDir.h"
@@ -25,8 +26,10 @@ constexpr int kRuns = 5;
 
 struct StartTimes {
     double firstFrameMs = 0;  // building the game, then its first frame drawn and finished
-    double picturesMs = 0;
+    double picturesMs = 0;    // the pictures the first frame showed, made on demand
     int pictures = 0;
+    double allMs = 0;  // all the game's pictures made together after it
+    int all = 0;
 };
 
 StartTimes OneStart(GlRenderBackend& backend) {
@@ -48,6 +51,12 @@ StartTimes OneStart(GlRenderBackend& backend) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.picturesMs = game::art::LastPictureReport().milliseconds;
         times.pictures = game::art::LastPictureReport().made;
+        // Then every picture the game has, as if all were shown at once.
+        game::art::Pictures::Clear();
+        const auto t1 = std::chrono::steady_clock::now();
+        times.all = game::art::MakeGamePictures(backend).made;
+        times.allMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
     }
     game::CloseGameSave();
     return times;
@@ -67,21 +76,25 @@ int RunStartBench(const game::cli::Options&) {
     engine::Screen::Set(kWidth, kHeight);
     // The first start builds every model and uploads it: what a player waits for.
     const StartTimes cold = OneStart(backend);
-    std::vector<double> frames, pictures;
+    std::vector<double> frames, pictures, all;
     for (int i = 0; i < kRuns; ++i) {
         const StartTimes warm = OneStart(backend);
         frames.push_back(warm.firstFrameMs);
         pictures.push_back(warm.picturesMs);
+        all.push_back(warm.allMs);
     }
     std::sort(frames.begin(), frames.end());
     std::sort(pictures.begin(), pictures.end());
+    std::sort(all.begin(), all.end());
     std::printf("bench start: %dx%d on %s, a fresh save (the first battle opens)\n", kWidth, kHeight,
                 gl.Description().c_str());
     std::printf(
-        "  first start: first frame after %.1f ms, of which %.1f ms making %d pictures (goal 200 ms: %s)\n",
-        cold.firstFrameMs, cold.picturesMs, cold.pictures, cold.firstFrameMs <= 200 ? "met" : "missed");
-    std::printf("  %d more starts: first frame median %.1f ms (pictures %.1f ms)\n", kRuns,
-                frames[frames.size() / 2], pictures[pictures.size() / 2]);
+        "  first start: first frame after %.1f ms (goal 200 ms: %s), of which %.1f ms making the %d "
+        "pictures it shows\n",
+        cold.firstFrameMs, cold.firstFrameMs <= 200 ? "met" : "missed", cold.picturesMs, cold.pictures);
+    std::printf("  all %d pictures of the game made together: %.1f ms\n", cold.all, cold.allMs);
+    std::printf("  %d more starts: first frame median %.1f ms (its pictures %.1f ms), all pictures %.1f ms\n",
+                kRuns, frames[frames.size() / 2], pictures[pictures.size() / 2], all[all.size() / 2]);
     return game::cli::kExitOk;
 }
 

@@ -55,6 +55,22 @@ TEST_F(PicturesTest, EveryCardAndEveryKingGetsItsPicturesDrawnFromModels) {
     EXPECT_NEAR(inside.g / inside.r, huntress->kingColor.g / huntress->kingColor.r, 0.05f);
 }
 
+TEST_F(PicturesTest, OnDemandEachPictureIsMadeOnceWhenFirstAskedForAndTheMakerGoesWithTheGame) {
+    PictureBackend backend;
+    engine::Node* game = world.scene.CreateNode("Game");
+    game::art::MakePicturesOnDemand(*game, backend);
+    EXPECT_TRUE(backend.pictures.empty()) << "nothing is drawn before it is shown";
+    const engine::Sprite archers = game::art::Pictures::Find("Icons/Archers");
+    ASSERT_TRUE(archers.Valid());
+    EXPECT_EQ(game::art::Pictures::Find("Icons/Archers").texture, archers.texture);
+    EXPECT_EQ(backend.pictures.size(), 1u);
+    EXPECT_FALSE(game::art::Pictures::Find("Icons/NoSuchCard").Valid());
+    EXPECT_EQ(game::art::LastPictureReport().made, 1);
+    world.scene.DestroyNow(game);
+    EXPECT_FALSE(game::art::Pictures::Find("Icons/Farm").Valid());
+    EXPECT_EQ(backend.pictures.size(), 1u);
+}
+
 TEST_F(PicturesTest, AHeadlessRunMakesNone) {
     engine::NullRenderBackend null;
     EXPECT_EQ(game::art::MakeGamePictures(null).made, 0);
