@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,41 +118,52 @@ engine::Sprite Whole(std::shared_ptr<engine::Texture> t) {
 
 // What to draw for a picture, and the king whose disc it goes on (none: as drawn).
 struct Recipe {
-    engine::PictureRequest request;
+    std::string name;
+    engine::PictureView view;
     const KingAsset* disc = nullptr;
+    // The models, built only when the picture is drawn.
+    std::function<std::vector<PicturePart>()> parts;
 };
 
 // Every picture the content names, in content order.
 std::vector<Recipe> AllRecipes() {
     std::vector<Recipe> recipes;
-    const auto add = [&](std::vector<PicturePart> parts, engine::PictureView view, const std::string& name,
-                         const KingAsset* disc = nullptr) {
-        if (name.empty() || parts.empty()) return;
-        recipes.push_back({{std::move(parts), view, name}, disc});
+    const auto add = [&](const std::string& name, engine::PictureView view,
+                         std::function<std::vector<PicturePart>()> parts, const KingAsset* disc = nullptr) {
+        if (!name.empty()) recipes.push_back({name, view, disc, std::move(parts)});
     };
     const KingAssets* kings = KingAssets::Instance();
     if (const CardAssets* cards = CardAssets::Instance())
         for (const CardAsset* card : cards->cardAssets)
-            if (card) add(CardParts(*card, kings), {kFrontView, 0.92f, 0}, card->icon);
+            if (card)
+                add(card->icon, {kFrontView, 0.92f, 0}, [card, kings] { return CardParts(*card, kings); });
     if (const TalentCards* talents = TalentCards::Instance())
         for (const TalentCardAsset* talent : talents->talentCards)
             if (talent)
-                add({{BuildSymbolMesh(talent->name, false), ModelLibrary::Instance().StaticMaterial(),
-                      Mat4::Identity()}},
-                    {kFrontView, 0.86f, 0}, talent->icon);
+                add(talent->icon, {kFrontView, 0.86f, 0}, [talent] {
+                    return std::vector<PicturePart>{{BuildSymbolMesh(talent->name, false),
+                                                     ModelLibrary::Instance().StaticMaterial(),
+                                                     Mat4::Identity()}};
+                });
     if (kings)
         for (const KingAsset* king : kings->kingAssets) {
             if (!king) continue;
             const Quat face = Quat::Euler(12, -18, 0);
-            add(KingParts(*king), {face, 0.74f, 0}, king->icon, king);
-            add(KingParts(*king), {face, 0.78f, 0.55f}, king->profilePic, king);
+            add(
+                king->icon, {face, 0.74f, 0}, [king] { return KingParts(*king); }, king);
+            add(
+                king->profilePic, {face, 0.78f, 0.55f}, [king] { return KingParts(*king); }, king);
         }
     return recipes;
 }
 
+engine::PictureRequest RequestOf(const Recipe& recipe) {
+    return {recipe.parts(), recipe.view, recipe.name};
+}
+
 engine::Sprite Finish(const Recipe& recipe, const std::shared_ptr<engine::Texture>& picture) {
     if (!picture) return {};
-    return recipe.disc ? OnDisc(*picture, recipe.disc->kingColor, recipe.request.name) : Whole(picture);
+    return recipe.disc ? OnDisc(*picture, recipe.disc->kingColor, recipe.name) : Whole(picture);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -170,14 +182,14 @@ PictureReport MakeGamePictures(engine::RenderBackend& backend) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<Recipe> recipes = AllRecipes();
     std::vector<engine::PictureRequest> requests;
-    for (const Recipe& r : recipes) requests.push_back(r.request);
+    for (const Recipe& r : recipes) requests.push_back(RequestOf(r));
     const std::vector<std::shared_ptr<engine::Texture>> pictures =
         engine::RenderPictures(backend, requests, kPictureSize);
     last = {};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const engine::Sprite sprite = Finish(recipes[i], pictures[i]);
         if (!sprite.Valid()) continue;
-        Pictures::Set(recipes[i].request.name, sprite);
+        Pictures::Set(recipes[i].name, sprite);
         ++last.made;
     }
     last.milliseconds = MsSince(start);
@@ -190,13 +202,14 @@ void MakePicturesOnDemand(engine::Node& owner, engine::RenderBackend& backend) {
     Pictures::SetMaker([backend = &backend, recipes = std::vector<Recipe>(),
                         known = false](std::string_view name) mutable -> engine::Sprite {
         const auto start = std::chrono::steady_clock::now();
-        // The recipes once (their models are built then); only the asked picture is drawn.
+        // The list of recipes once; only the asked picture's models are built and drawn.
         if (!known) recipes = AllRecipes(), known = true;
         for (const Recipe& recipe : recipes) {
-            if (recipe.request.name != name) continue;
-            const engine::Sprite sprite =
-                Finish(recipe, engine::RenderPicture(*backend, recipe.request.parts, recipe.request.view,
-                                                     kPictureSize, recipe.request.name));
+            if (recipe.name != name) continue;
+            const engine::PictureRequest request = RequestOf(recipe);
+            const engine::Sprite sprite = Finish(
+                recipe,
+                engine::RenderPicture(*backend, request.parts, request.view, kPictureSize, recipe.name));
             const double ms = MsSince(start);
             if (sprite.Valid()) ++last.made;
             last.milliseconds += ms;

@@ -36,6 +36,8 @@ StartTimes OneStart(GlRenderBackend& backend) {
     engine::Time::Reset();
     engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
     game::TemporarySaveDir save;
+    // Each start makes its pictures afresh, as a new process would.
+    game::art::Pictures::Clear();
     const auto t0 = std::chrono::steady_clock::now();
     StartTimes times;
     {
