@@ -45,10 +45,10 @@ TalentCardElement* TalentCardElement::Build(engine::Scene& scene, engine::Node* 
     Box(scene, e->bg->node(), "Face", c, {0, -38}, {kSize.x - 16, 150}, {0, 0, 0, 0.22f});
     e->title = Text(scene, n, "Title", c, {0, 86}, {kSize.x - 14, 72}, "", 24);
     e->title->wrap = true;
-    e->starTemplate = Text(scene, n, "StarTemplate", c, {0, 34}, {kStarSpacing, 30}, "\u2605", 28);
+    e->starTemplate = Text(scene, n, "StarTemplate", c, {0, 44}, {kStarSpacing, 30}, "\u2605", 28);
     e->starTemplate->color = {1, 0.84f, 0.2f, 1};
     e->starTemplate->node()->SetActive(false);
-    e->icon = Box(scene, n, "Icon", c, {0, -6}, {84, 84}, engine::Color::White());
+    e->icon = Box(scene, n, "Icon", c, {0, -18}, {72, 72}, engine::Color::White());
     e->icon->raycastTarget = false;
     e->valuesText = Text(scene, n, "Values", c, {0, -82}, {kSize.x - 24, 58}, "", 19);
     e->valuesText->wrap = true;
