@@ -230,15 +230,8 @@ int RunRenderBench(const game::cli::Options& options) {
         ++i;
     }
     GlContext gl;
-    std::string error;
-    if (!gl.OpenHidden(error)) {
-        std::fprintf(stderr, "spinward: %s\n", error.c_str());
-        return game::cli::kExitFailure;
-    }
     GlRenderBackend backend;
-    if (!backend.Init() || !backend.UseOffscreenTarget(kScreenshotWidth, kScreenshotHeight))
-        return game::cli::kExitFailure;
-    engine::Screen::Set(kScreenshotWidth, kScreenshotHeight);
+    if (!OpenBenchTarget(gl, backend, kScreenshotWidth, kScreenshotHeight)) return game::cli::kExitFailure;
     engine::Time::Reset();
     engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
     engine::Scene scene;

@@ -66,16 +66,21 @@ StartTimes OneStart(GlRenderBackend& backend) {
 
 }  // namespace
 
-int RunStartBench(const game::cli::Options&) {
-    GlContext gl;
+bool OpenBenchTarget(GlContext& gl, GlRenderBackend& backend, int width, int height) {
     std::string error;
     if (!gl.OpenHidden(error)) {
         std::fprintf(stderr, "spinward: %s\n", error.c_str());
-        return game::cli::kExitFailure;
+        return false;
     }
+    if (!backend.Init() || !backend.UseOffscreenTarget(width, height)) return false;
+    engine::Screen::Set(width, height);
+    return true;
+}
+
+int RunStartBench(const game::cli::Options&) {
+    GlContext gl;
     GlRenderBackend backend;
-    if (!backend.Init() || !backend.UseOffscreenTarget(kWidth, kHeight)) return game::cli::kExitFailure;
-    engine::Screen::Set(kWidth, kHeight);
+    if (!OpenBenchTarget(gl, backend, kWidth, kHeight)) return game::cli::kExitFailure;
     // The first start builds every model and uploads it: what a player waits for.
     const StartTimes cold = OneStart(backend);
     std::vector<double> frames, pictures, all;
