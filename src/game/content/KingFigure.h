@@ -20,7 +20,8 @@ struct KingFigure {
     bool beard = true;
     bool longHair = false;
     bool shield = false;
-    engine::Color clothing{0.93f, 0.9f, 0.82f};
+    // Without a figure in its content a king wears the player's blue and a white beard.
+    engine::Color clothing{0.18f, 0.42f, 0.92f};
     engine::Color trim{0.98f, 0.78f, 0.2f};
     engine::Color skin{0.96f, 0.78f, 0.62f};
     engine::Color hair{0.93f, 0.9f, 0.82f};

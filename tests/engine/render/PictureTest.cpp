@@ -74,8 +74,13 @@ TEST_F(PictureFramingTest, TheModelFillsTheAskedShareAndIsCentred) {
 }
 
 TEST_F(PictureFramingTest, APortraitFramesTheTopOfTheModel) {
+    // The same box as two halves, so that it has corners halfway up.
+    engine::MeshBuilder b("Halves");
+    b.Box({2, 0.75f, 0}, {1, 1.5f, 1});
+    b.Box({2, 2.25f, 0}, {1, 1.5f, 1});
+    const auto halves = b.Take();
     PictureBackend backend;
-    ASSERT_TRUE(engine::RenderPicture(backend, {{box, material, engine::Mat4::Identity()}},
+    ASSERT_TRUE(engine::RenderPicture(backend, {{halves, material, engine::Mat4::Identity()}},
                                       {engine::Quat::Euler(0, 0, 0), 1.0f, 0.5f}, 16, "Top"));
     float minX, maxX, minY, maxY;
     Extent(backend.pictures[0].view, minX, maxX, minY, maxY);

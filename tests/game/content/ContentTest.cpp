@@ -519,7 +519,8 @@ TEST_F(ContentTest, GameSettingsAnswersOutOfRangeSafely) {
 
     EXPECT_EQ(GameSettings::ProfilePicsCount(), 12);
     EXPECT_EQ(GameSettings::GetProfilePic(3), settings.profilePictures[3]);
-    EXPECT_EQ(GameSettings::GetProfilePic(8), settings.profilePictures[0]);
+    EXPECT_EQ(GameSettings::GetProfilePic(8), settings.profilePictures[8]);
+    EXPECT_EQ(GameSettings::GetProfilePic(12), settings.profilePictures[0]);
     EXPECT_EQ(GameSettings::GetProfilePic(-2), settings.profilePictures[0]);
 }
 
