@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "game/board/GridElement.h"
 #include "game/models/Diorama.h"
+#include "game/models/ModelLibrary.h"
 #include "game/models/WorldModels.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
@@ -125,6 +127,30 @@ TEST_F(OffscreenRender, WithoutTheHudTheTitleRegionHasNoText) {
     const engine::Texture img = Render(world, false);
     const float ty = game::models::Diorama::TitleCentreY(kWidth, kHeight);
     EXPECT_EQ(Sample(img, kWidth * 0.5f, ty, 14).bright, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture drawn between two frames: the model on a clear ground, the frame untouched by it.
+TEST_F(OffscreenRender, APictureShowsTheModelOnAClearGroundAndLeavesTheFrameAlone) {
+    TestWorld world;
+    const engine::Texture before = Render(world, false);
+    auto& models = game::models::ModelLibrary::Instance();
+    const auto picture =
+        engine::RenderPicture(backend, {{models.King(game::models::Side::Player), models.StaticMaterial(),
+                                         engine::Mat4::Identity()}},
+                              {engine::Quat::Euler(20, 180, 0), 0.9f, 0}, 64, "King");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 64);
+    EXPECT_EQ(picture->GetPixel(0, picture->Height() - 1).a, 0) << "a corner shows the ground";
+    const Color middle = picture->GetPixel(32, 32);
+    EXPECT_GT(middle.a, 0.99f) << "the figure fills the middle";
+    EXPECT_GT(middle.r + middle.g + middle.b, 0.3f) << "lit, not black";
+    engine::Texture after(1, 1);
+    ASSERT_TRUE(backend.ReadPixels(after));
+    EXPECT_EQ(after.Pixels(), before.Pixels());
 }
 
 }  // namespace

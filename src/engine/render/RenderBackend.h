@@ -50,6 +50,21 @@ public:
         (void)out;
         return false;
     }
+    // Draws into a picture of width x height, cleared transparent, instead of the frame's target
+    // until EndPicture, which puts its pixels into `out` (rows bottom to top) and gives the target
+    // back. False when the backend makes no pictures (the null backend: headless runs need none).
+    virtual bool BeginPicture(int width, int height) {
+        (void)width, (void)height;
+        return false;
+    }
+    // Later draws of the picture land in this rectangle of it only (pixels from the bottom left).
+    virtual void SetPictureArea(int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+    }
+    virtual bool EndPicture(Texture& out) {
+        (void)out;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -65,6 +65,17 @@ void FillMaterialValues(InstanceData& d, const Material& m, const MaterialProper
 
 }  // namespace
 
+InstanceData PackInstance(const Mat4& world, const Material& material, const MaterialProperties* block) {
+    InstanceData d;
+    SetRows(d, world);
+    FillMaterialValues(d, material, block);
+    return d;
+}
+
+Vec3 RenderSystem::LightDirection() {
+    return Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
+}
+
 size_t RenderSystem::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.mesh);
     h = h * 31 + std::hash<const void*>()(k.material);
@@ -174,10 +185,7 @@ void RenderSystem::Gather(const Camera& camera) {
         for (const auto& m : r->sharedMaterials) {
             if (!m) continue;
             Batch& b = BatchFor(r->mesh.get(), m.get(), nullptr, 0);
-            InstanceData d;
-            SetRows(d, model);
-            FillMaterialValues(d, *m, block);
-            b.instances.push_back(d);
+            b.instances.push_back(PackInstance(model, *m, block));
             b.depthSum += depth;
         }
     }
@@ -204,9 +212,8 @@ void RenderSystem::Gather(const Camera& camera) {
         }
         const Material* m = s->material ? s->material.get() : DefaultSpriteMaterial().get();
         Batch& b = BatchFor(quad, m, s->sprite.texture.get(), s->sortingOrder);
-        InstanceData d;
-        SetRows(d, model);
-        FillMaterialValues(d, *m, s->PropertyBlock().IsEmpty() ? nullptr : &s->PropertyBlock());
+        InstanceData d =
+            PackInstance(model, *m, s->PropertyBlock().IsEmpty() ? nullptr : &s->PropertyBlock());
         const Color tint = s->color;
         d.color[0] *= tint.r, d.color[1] *= tint.g, d.color[2] *= tint.b, d.color[3] *= tint.a;
         d.clips[0] = s->sprite.uv.x, d.clips[1] = s->sprite.uv.y;
@@ -221,11 +228,9 @@ void RenderSystem::Gather(const Camera& camera) {
             // Mesh particles: the mesh itself, tumbling, at the particle's size.
             Batch& b = BatchFor(e->mesh.get(), e->material.get(), nullptr, 0);
             for (const auto& p : e->Particles()) {
-                InstanceData d;
                 const float size = e->SizeAt(p);
-                SetRows(d, Mat4::TRS(p.position, e->RotationAt(p), {size, size, size}));
-                FillMaterialValues(d, *e->material, nullptr);
-                b.instances.push_back(d);
+                b.instances.push_back(
+                    PackInstance(Mat4::TRS(p.position, e->RotationAt(p), {size, size, size}), *e->material));
                 b.depthSum += Vec3::Dot(p.position - camPos, camFwd);
             }
             continue;
@@ -284,7 +289,7 @@ void RenderSystem::Render() {
     if (camera) {
         ViewState view;
         view.viewProjection = camera->ViewProjectionMatrix();
-        view.lightDirection = Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
+        view.lightDirection = LightDirection();
         view.time = Time::unscaledTime();
         backend_->SetView(view);
 

@@ -19,6 +19,12 @@ namespace engine {
 
 class Scene;
 class Camera;
+class MaterialProperties;
+
+// The per-instance values of one renderer: its world matrix and what its material (overridden
+// by the block, when there is one) gives the shader.
+InstanceData PackInstance(const Mat4& world, const Material& material,
+                          const MaterialProperties* block = nullptr);
 
 struct RenderStats {
     int drawCalls = 0;  // 3D calls plus canvas calls
@@ -49,6 +55,9 @@ public:
     // Draws one frame now (the frame loop's render step calls it).
     void Render();
     const RenderStats& LastStats() const { return stats_; }
+
+    // Towards the sun that lights every scene (and every picture) the same way.
+    static Vec3 LightDirection();
 
     // Built-in resources the renderer draws sprites and particles with.
     static const std::shared_ptr<Mesh>& QuadMesh();

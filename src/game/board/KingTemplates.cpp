@@ -12,8 +12,9 @@
 #include "game/board/KingTile.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentNames.h"
-#include "game/models/ModelLibrary.h"
 #include "game/content/ContentRanges.h"
+#include "game/content/KingAssets.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 
@@ -35,7 +36,8 @@ void KingTileValues::Read(engine::AssetReader& r) {
     r.Field("kingUnitPrefab", kingUnitPrefab);
     CheckTemplateRef(r, "kingUnitPrefab", kingUnitPrefab, "Units/King");
     if (r.Field("kingEffects", kingEffects))
-        CheckEffects(r, kingEffects, [](const EffectEntry& e, engine::AssetReader& er) { CreateKingEffect(e, er); });
+        CheckEffects(r, kingEffects,
+                     [](const EffectEntry& e, engine::AssetReader& er) { CreateKingEffect(e, er); });
 }
 
 std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectEntry& entry) {
@@ -59,7 +61,8 @@ std::unique_ptr<KingEffectBase> CreateKingEffect(const EffectEntry& entry, engin
     return nullptr;
 }
 
-KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values) {
+KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values,
+                        std::string_view tileTemplate) {
     // The creation steps wait for the authored values.
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode("King", parent);
@@ -84,7 +87,11 @@ KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTi
     // The king's figure, facing the camera.
     model->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
     auto* figure = model->AddComponent<engine::MeshRenderer>();
-    figure->mesh = models::ModelLibrary::Instance().King(models::Side::Player);
+    const KingAsset* owner =
+        KingAssets::Instance() ? KingAssets::Instance()->KingOfTile(tileTemplate) : nullptr;
+    figure->mesh =
+        owner ? models::ModelLibrary::Instance().King(models::Side::Player, owner->name, owner->figure)
+              : models::ModelLibrary::Instance().King(models::Side::Player);
     // A material of its own: its stances are blended by the Unit shader.
     figure->SetSharedMaterial(models::ModelLibrary::NewUnitMaterial("King"));
     if (const auto* poses = engine::Resources::Load<KingPosesValues>(KingPosesValues::kPath))
@@ -108,8 +115,8 @@ void RegisterKingTemplates(engine::TemplateLibrary& library) {
         const std::string path(t.name);
         library.RegisterWithValues<KingTileValues>(
             path, path, "Could not load the king values \"" + path + "\"",
-            [](engine::Scene& scene, engine::Node* parent, const KingTileValues& values) {
-                return BuildKingTile(scene, parent, values)->node();
+            [path](engine::Scene& scene, engine::Node* parent, const KingTileValues& values) {
+                return BuildKingTile(scene, parent, values, path)->node();
             });
     }
 }

@@ -3,6 +3,7 @@
 // file of the same path, its model, its life bar and the spinning part with the sight cone.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/AssetReader.h"
@@ -43,9 +44,12 @@ inline constexpr float kKingBarHeight = 3.0f;
 // or settings it refuses.
 std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry);
 // The same, recording the fault in `r` (a reader of the entry) instead of the log.
-std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry, engine::AssetReader& r);
-// The king tile under `parent` with the values; effects that cannot be built are left out.
-KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values);
+std::unique_ptr<effect::king::KingEffectBase> CreateKingEffect(const EffectEntry& entry,
+                                                               engine::AssetReader& r);
+// The king tile under `parent` with the values; effects that cannot be built are left out. The
+// figure is that of the king whose card places `tileTemplate`.
+KingTile* BuildKingTile(engine::Scene& scene, engine::Node* parent, const KingTileValues& values,
+                        std::string_view tileTemplate = {});
 // Registers every king tile template the content may name.
 void RegisterKingTemplates(engine::TemplateLibrary& library);
 

@@ -11,7 +11,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/CardFrames.h"
+#include "game/art/Pictures.h"
 #include "game/content/CardAsset.h"
+#include "game/content/CardAssets.h"
 #include "game/opponent/EnemyCells.h"
 #include "game/ui/UiKit.h"
 
@@ -25,6 +28,8 @@ constexpr float kMinIcon = 24;  // a smaller icon is left out
 // card's, and none goes below the least size.
 constexpr float kNameSize = 0.08f, kLevelSize = 0.06f, kTypeSize = 0.065f, kDescriptionSize = 0.05f;
 constexpr float kIconFraction = 0.18f, kGlyphFraction = 0.8f;
+// A picture takes up to this share of the card's height, and as much of the room as it can.
+constexpr float kPictureFraction = 0.5f;
 
 // The kind a tile card's template shows.
 const char* TileCardKind(const CardData& card) {
@@ -72,6 +77,23 @@ void SetText(const engine::Handle<engine::Label>& label, const std::string& text
     if (engine::Label* l = label.Get()) l->text = text;
 }
 
+// The border sprite of the card's type; a spell's and an effect's is the spell border.
+std::string BorderName(const CardAsset& asset, const CardData& card) {
+    const CardAssets* assets = CardAssets::Instance();
+    if (!assets) return {};
+    if (asset.cardType == CardType::Spell) return assets->spellBorder;
+    return assets->GetCardBorderFromTileType(TileTypeOfCard(card).value_or(TileType::Empty));
+}
+
+// A sprite when the name has one, else the plain colour the image had.
+void SetSprite(engine::Image* image, engine::Sprite sprite) {
+    if (!image) return;
+    if (sprite.Valid())
+        image->sprite = std::move(sprite);
+    else
+        image->sprite.reset();
+}
+
 }  // namespace
 
 void CardElement::Setup(const CardData& card) {
@@ -79,16 +101,31 @@ void CardElement::Setup(const CardData& card) {
     const CardAsset* asset = card.cardId.value();
     if (!asset) {
         engine::Log::Error("CardElement: no card named " + card.cardId.name);
+        hasPicture_ = false;
         SetText(cardNameText, card.cardId.name);
         SetText(cardDescriptionText, "");
         SetText(cardTypeText, "");
     } else {
         SetText(cardNameText, asset->displayName);
-        SetText(cardIconText, Initial(asset->displayName));
-        if (engine::Image* border = cardBorder.Get()) border->color = asset->cardColor;
+        const engine::Sprite picture = art::Pictures::Find(asset->icon);
+        hasPicture_ = picture.Valid();
+        // Without a picture (headless runs make none) the name's initial stands in for it.
+        SetText(cardIconText, hasPicture_ ? "" : Initial(asset->displayName));
+        if (engine::Image* border = cardBorder.Get()) {
+            border->color = asset->cardColor;
+            SetSprite(border, art::CardFrame(BorderName(*asset, card)));
+        }
+        if (engine::Image* back = cardBack.Get()) {
+            const engine::Sprite face = art::CardFrame(asset->cardBack);
+            back->color = face.Valid() ? engine::Color::White() : ui::UiColors::Panel;
+            SetSprite(back, face);
+        }
         if (engine::Label* type = cardTypeText.Get()) type->color = asset->cardColor;
-        if (engine::Image* icon = cardIcon.Get())
-            icon->color = engine::Color::Lerp(asset->cardColor, {0, 0, 0, 1}, 0.35f);
+        if (engine::Image* icon = cardIcon.Get()) {
+            icon->color = hasPicture_ ? engine::Color::White()
+                                      : engine::Color::Lerp(asset->cardColor, {0, 0, 0, 1}, 0.35f);
+            SetSprite(icon, picture);
+        }
         SetText(cardTypeText, asset->cardType == CardType::Spell ? kSpellText : TileCardKind(card));
         SetText(cardDescriptionText, asset->description);
     }
@@ -126,12 +163,15 @@ void CardElement::Layout() {
     engine::Image* icon = cardIcon.Get();
     if (!icon) return;
     const float room = h - top - bottom;
-    const float iconHeight = std::min(room, h * kIconFraction);
+    const float across = std::max(0.0f, w - 2 * (kBorder + 2 * kPad));
+    // A picture stays square; the coloured box of the initial spans the card.
+    const float iconHeight = hasPicture_ ? std::min({room, h * kPictureFraction, across + 2 * kPad})
+                                         : std::min(room, h * kIconFraction);
     icon->node()->SetActive(iconHeight >= kMinIcon);
     auto* r = icon->node()->GetComponent<engine::RectTransform>();
     r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
     r->anchoredPosition = {0, -(top + (room - iconHeight) / 2)};
-    r->sizeDelta = {std::max(0.0f, w - 2 * (kBorder + 2 * kPad)), iconHeight};
+    r->sizeDelta = {hasPicture_ ? iconHeight : across, iconHeight};
     if (engine::Label* glyph = cardIconText.Get()) {
         glyph->fontSize = std::max(kMinTextSize, iconHeight * kGlyphFraction);
         glyph->node()->GetComponent<engine::RectTransform>()->sizeDelta = r->sizeDelta;

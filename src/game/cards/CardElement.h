@@ -1,9 +1,9 @@
 #pragma once
-// One card as the player sees it: a box in the card's colour with its name, its kind ("UNIT",
-// "BUILDING", "SPELL", "EFFECT", "KING"), its level and its description. The popups build every
-// card view with BuildCardElement, so the hand, the offers and the template look the same. The
-// texts keep a readable size however narrow a full hand makes the card: they are stacked at the
-// heights their wrapped lines need, and the icon takes what room is left.
+// One card as the player sees it: a frame of its type in the card's colour, its name, its
+// picture, its kind ("UNIT", "BUILDING", "SPELL", "EFFECT", "KING"), its level and its description. The
+// popups build every card view with BuildCardElement, so the hand, the offers and the template look the same.
+// The texts keep a readable size however narrow a full hand makes the card: they are stacked at the heights
+// their wrapped lines need, and the icon takes what room is left.
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -35,7 +35,7 @@ public:
     engine::Handle<engine::Label> cardDescriptionText;
     engine::Handle<engine::Label> cardTypeText;
     engine::Handle<engine::Label> cardLevelText;
-    // The first letter of the name, large on the icon (no card pictures ship).
+    // The first letter of the name, large on the icon, where the card has no picture.
     engine::Handle<engine::Label> cardIconText;
     engine::Handle<engine::Image> cardBorder;
     engine::Handle<engine::Image> cardIcon;
@@ -59,6 +59,7 @@ private:
 
     CardData cardData_;
     float fullWidth_ = 0;
+    bool hasPicture_ = false;
 };
 
 // A card view of `size` canvas units under `parent`, centred on its anchored position.

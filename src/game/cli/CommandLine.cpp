@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/content/CardAssets.h"
-#include "game/flow/GameContentCheck.h"
 #include "game/content/KingAssets.h"
+#include "game/flow/GameContentCheck.h"
 #include "game/flow/GameStartup.h"
 #include "game/sim/SimCommand.h"
 
@@ -42,13 +42,15 @@ RenderBench renderBench = nullptr;
 
 int RunBench(const Options& options) {
     if (!options.args.empty() && options.args[0] == "battle") return game::sim::RunBattleBench(options);
-    if (options.args.empty() || options.args[0] != "render") {
-        std::fprintf(stderr,
-                     "bench: say what to measure: bench render [--units N] [--frames N] | bench battle\n");
+    if (options.args.empty() || (options.args[0] != "render" && options.args[0] != "start")) {
+        std::fprintf(
+            stderr,
+            "bench: say what to measure: bench render [--units N] [--frames N] | bench start | bench "
+            "battle\n");
         return kExitUsage;
     }
     if (!renderBench) {
-        std::fprintf(stderr, "bench render: this front end cannot draw\n");
+        std::fprintf(stderr, "bench %s: this front end cannot draw\n", options.args[0].c_str());
         return kExitFailure;
     }
     return renderBench(options);
@@ -58,7 +60,9 @@ const Command kCommands[] = {
     {"help", "show this help", nullptr},
     {"check", "check the game content and exit", RunCheck},
     {"save", "inspect or wipe the save: save dump [--json] | save wipe [--yes]", RunSaveCommand},
-    {"bench", "measure: bench render [--units N] [--frames N] | bench battle (the bot's 15-wave battle)",
+    {"bench",
+     "measure: bench render [--units N] [--frames N] | bench start (the first frame, pictures made) | bench "
+     "battle (the bot's 15-wave battle)",
      RunBench},
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
     {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",

@@ -8,6 +8,7 @@
 #include "engine/resources/AssetReader.h"
 #include "framework/singletons/CustomDataAsset.h"
 #include "game/content/CardId.h"
+#include "game/content/KingFigure.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ public:
     std::string icon;        // sprite name: wave counter, selection
     std::string profilePic;  // sprite name: opponent portrait
     engine::Color kingColor = engine::Color::White();
+    KingFigure figure;  // on the board, its card and its pictures
     std::vector<CardId> deck;
 
     void OnValueChanged() override {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/content/CardAsset.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void KingAsset::Read(engine::AssetReader& r) {
     r.Optional("icon", icon);
     r.Optional("profilePic", profilePic);
     r.Field("kingColor", kingColor);
+    r.Optional("figure", figure);
     r.Field("deck", deck);
 }
 
@@ -33,6 +35,19 @@ void KingAssets::OnValueChanged() {
 
 KingAsset* KingAssets::GetKingAsset(std::string_view kingName) const {
     return KingId::FindByName(kingAssets, kingName);
+}
+
+KingAsset* KingAssets::KingOfTile(std::string_view tileTemplate) const {
+    for (KingAsset* king : kingAssets)
+        for (const CardId& card : king->deck)
+            if (const CardAsset* asset = card.value(); asset && asset->boardTile == tileTemplate) return king;
+    return nullptr;
+}
+
+KingAsset* KingAssets::KingOfPicture(std::string_view picture) const {
+    for (KingAsset* king : kingAssets)
+        if (!picture.empty() && (king->icon == picture || king->profilePic == picture)) return king;
+    return nullptr;
 }
 
 std::string KingAssets::GetOpponentKing() const {

@@ -36,6 +36,11 @@ public:
 
     // The first king named exactly `kingName`, or nullptr.
     KingAsset* GetKingAsset(std::string_view kingName) const;
+    // The king whose deck holds a card that places `tileTemplate` ("Tiles/KingHuntress"), or
+    // nullptr.
+    KingAsset* KingOfTile(std::string_view tileTemplate) const;
+    // The king whose icon or portrait is the picture named so, or nullptr.
+    KingAsset* KingOfPicture(std::string_view picture) const;
     // The opponent of the selected level: its entry in opponentOrder, else a king drawn
     // uniformly from all kings (the player's own included); empty without kings.
     std::string GetOpponentKing() const;

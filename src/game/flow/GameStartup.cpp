@@ -2,9 +2,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/analytics/AnalyticsFile.h"
+#include "game/art/PictureMaker.h"
 #include "game/audio/GameAudio.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/BuffTemplates.h"
@@ -79,6 +81,9 @@ GameManager* BuildGameScene(engine::Scene& scene) {
 }
 
 bool BuildPlayableGame(engine::Scene& scene) {
+    // Before any screen shows a card or a king; headless runs have no backend to draw them.
+    if (engine::RenderBackend* backend = scene.System<engine::RenderSystem>().Backend())
+        art::MakePicturesOnDemand(*scene.CreateNode("Pictures"), *backend);
     BuildGameInterface(scene);
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");

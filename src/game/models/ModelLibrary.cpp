@@ -8,7 +8,7 @@
 namespace game::models {
 namespace {
 
-enum Family { kUnit, kBuilding, kCell, kIsland, kSea, kKing, kBoat, kProjectile };
+enum Family { kUnit, kBuilding, kCell, kIsland, kSea, kBoat, kProjectile };
 
 std::string_view Leaf(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -49,8 +49,11 @@ std::shared_ptr<engine::Mesh> ModelLibrary::Sea() {
     return Cached(kSea, 0, 0, BuildSeaMesh);
 }
 
-std::shared_ptr<engine::Mesh> ModelLibrary::King(Side side) {
-    return Cached(kKing, static_cast<int>(side), 0, [&] { return BuildKingMesh(side); });
+std::shared_ptr<engine::Mesh> ModelLibrary::King(Side side, const std::string& name,
+                                                 const KingFigure& figure) {
+    auto& slot = kings_[{name, static_cast<int>(side)}];
+    if (!slot) slot = BuildKingMesh(side, figure);
+    return slot;
 }
 
 std::shared_ptr<engine::Mesh> ModelLibrary::Boat(Side side, bool large) {

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "game/content/KingFigure.h"
 #include "game/models/BuildingModels.h"
 #include "game/models/UnitModels.h"
 #include "game/models/WorldModels.h"
@@ -30,7 +31,9 @@ public:
     std::shared_ptr<engine::Mesh> Cell();
     std::shared_ptr<engine::Mesh> Island();
     std::shared_ptr<engine::Mesh> Sea();
-    std::shared_ptr<engine::Mesh> King(Side side);
+    // The king figure named `name` as `figure` describes it (the same name, the same mesh).
+    std::shared_ptr<engine::Mesh> King(Side side, const std::string& name = {},
+                                       const KingFigure& figure = {});
     std::shared_ptr<engine::Mesh> Boat(Side side, bool large);
     std::shared_ptr<engine::Mesh> Projectile(ProjectileKind kind);
     std::shared_ptr<engine::Mesh> SightCone(float angleDeg, float width, float length);
@@ -67,6 +70,7 @@ public:
 private:
     std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Mesh>> meshes_;
     std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Mesh>> cones_;
+    std::map<std::pair<std::string, int>, std::shared_ptr<engine::Mesh>> kings_;
     std::shared_ptr<engine::Material> static_, cell_, sea_, ground_, sight_;
 
     template <typename F>

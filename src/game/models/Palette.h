@@ -14,6 +14,11 @@ struct Palette {
     static engine::Color TeamDark(Side side) {
         return side == Side::Player ? engine::Color{0.1f, 0.22f, 0.55f} : engine::Color{0.52f, 0.1f, 0.08f};
     }
+    // The colour darkened (f < 1) or lightened, its alpha kept.
+    static constexpr engine::Color Shade(engine::Color c, float f) {
+        return {c.r * f, c.g * f, c.b * f, c.a};
+    }
+
     static constexpr engine::Color Skin{0.96f, 0.78f, 0.62f};
     static constexpr engine::Color Hair{0.35f, 0.22f, 0.12f};
     static constexpr engine::Color Wood{0.55f, 0.36f, 0.2f};

@@ -47,10 +47,6 @@ const Face kFaces[kPortraitCount] = {
     {{0.2f, 0.25f, 0.5f}, kMedium, kBlack, Hair::Short, false, {0.9f, 0.72f, 0.2f}},
 };
 
-Color Shade(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 // Inside the ellipse of centre (cx, cy) and radii (rx, ry).
 bool In(float u, float v, float cx, float cy, float rx, float ry) {
     const float x = (u - cx) / rx, y = (v - cy) / ry;
@@ -74,7 +70,7 @@ bool InCrown(float u, float v, float base, float halfWidth, float height = 0.34f
 Color FaceAt(const Face& f, float u, float v) {
     const float d = std::sqrt(u * u + v * v);
     if (d > 0.97f) return Color::Clear();
-    if (d > 0.89f) return Shade(f.background, 0.6f);
+    if (d > 0.89f) return Palette::Shade(f.background, 0.6f);
 
     const bool head = In(u, v, 0, 0.02f, 0.36f, 0.42f);
     switch (f.headwear) {
@@ -84,12 +80,13 @@ Color FaceAt(const Face& f, float u, float v) {
             break;
         case Headwear::Helmet:
             if (v > 0.14f && In(u, v, 0, 0.12f, 0.42f, 0.46f))
-                return v < 0.2f ? Shade(Palette::Iron, 0.75f) : Palette::Iron;
-            if (std::fabs(u) < 0.035f && v > -0.06f && v <= 0.14f) return Shade(Palette::Iron, 0.85f);
+                return v < 0.2f ? Palette::Shade(Palette::Iron, 0.75f) : Palette::Iron;
+            if (std::fabs(u) < 0.035f && v > -0.06f && v <= 0.14f)
+                return Palette::Shade(Palette::Iron, 0.85f);
             break;
         case Headwear::Hood:
             if (In(u, v, 0, 0.05f, 0.5f, 0.56f) && !In(u, v, 0, -0.02f, 0.3f, 0.36f) && v > -0.5f)
-                return Shade(f.shirt, 0.9f);
+                return Palette::Shade(f.shirt, 0.9f);
             break;
         case Headwear::None:
             break;
@@ -103,7 +100,7 @@ Color FaceAt(const Face& f, float u, float v) {
         if (f.beard && v < -0.08f && In(u, v, 0, -0.12f, 0.37f, 0.36f)) return f.hair;
         const bool hairline = v > 0.2f && In(u, v, 0, 0.06f, 0.4f, 0.46f);
         if (hairline && f.style != Hair::Bald && hairShows) return f.hair;
-        if (std::fabs(u) < 0.045f && v > -0.1f && v < 0.04f) return Shade(f.skin, 0.88f);  // nose
+        if (std::fabs(u) < 0.045f && v > -0.1f && v < 0.04f) return Palette::Shade(f.skin, 0.88f);  // nose
         return f.skin;
     }
     if (hairShows) {
@@ -114,16 +111,9 @@ Color FaceAt(const Face& f, float u, float v) {
             return f.hair;
         if (f.style == Hair::Mohawk && std::fabs(u) < 0.1f && v > 0.2f && v < 0.64f) return f.hair;
     }
-    if (std::fabs(u) < 0.13f && v > -0.62f && v < -0.3f) return Shade(f.skin, 0.85f);
+    if (std::fabs(u) < 0.13f && v > -0.62f && v < -0.3f) return Palette::Shade(f.skin, 0.85f);
     if (In(u, v, 0, -1.0f, 0.72f, 0.5f)) return f.shirt;
     return f.background;
-}
-
-// A stable choice of face for a king's name.
-int FaceFor(std::string_view name) {
-    unsigned h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return static_cast<int>(h % kPortraitCount);
 }
 
 engine::Sprite Whole(std::shared_ptr<engine::Texture> t) {
@@ -158,26 +148,44 @@ engine::Sprite KingIcon(std::string_view kingName, Color kingColor) {
             [kingColor](float u, float v) {
                 const float d = std::sqrt(u * u + v * v);
                 if (d > 0.97f) return Color::Clear();
-                if (d > 0.86f) return Shade(kingColor, 0.55f);
+                if (d > 0.86f) return Palette::Shade(kingColor, 0.55f);
                 if (InCrown(u, v, -0.38f, 0.6f, 0.78f, 0.26f)) {
                     if (In(u, v, 0, -0.25f, 0.1f, 0.08f)) return Palette::Roof;
-                    return Shade(Palette::Gold, v > -0.1f ? 1.0f : 0.85f);
+                    return Palette::Shade(Palette::Gold, v > -0.1f ? 1.0f : 0.85f);
                 }
-                return Shade(kingColor, 0.9f + 0.1f * v);
+                return Palette::Shade(kingColor, 0.9f + 0.1f * v);
             },
             kPictureSize);
     }
     return Whole(t);
 }
 
-engine::Sprite KingPortrait(std::string_view kingName, Color kingColor) {
+engine::Sprite KingPortrait(std::string_view kingName, Color kingColor, const KingFigure& figure) {
     static std::map<std::string, std::shared_ptr<engine::Texture>> painted;
     auto& t = painted[Key(kingName, kingColor)];
     if (!t) {
-        Face face = kFaces[FaceFor(kingName)];
+        Face face;
         face.background = kingColor;
-        face.headwear = Headwear::Crown;
-        face.shirt = Shade(kingColor, 0.6f);
+        face.skin = figure.skin;
+        face.hair = figure.headwear == KingFigure::Headwear::BearPelt ? Palette::Fur : figure.hair;
+        face.style = figure.longHair ? Hair::Long : Hair::Short;
+        face.beard = figure.beard;
+        face.shirt = figure.clothing;
+        switch (figure.headwear) {
+            case KingFigure::Headwear::Crown:
+                face.headwear = Headwear::Crown;
+                break;
+            case KingFigure::Headwear::Hood:
+                face.headwear = Headwear::Hood;
+                break;
+            case KingFigure::Headwear::BearPelt:
+                face.headwear = Headwear::None;
+                face.style = Hair::Bun;
+                break;
+            case KingFigure::Headwear::WingedHelm:
+                face.headwear = Headwear::Helmet;
+                break;
+        }
         const std::string name = std::string(kingName) + "Portrait";
         t = PaintIcon(
             name.c_str(), [face](float u, float v) { return FaceAt(face, u, v); }, kPictureSize);

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
+#include "game/content/KingFigure.h"
 
 namespace game::models {
 
@@ -15,8 +16,9 @@ constexpr int kPortraitCount = 10;
 engine::Sprite Portrait(int idx);
 // A crown on a disc of the king's colour.
 engine::Sprite KingIcon(std::string_view kingName, engine::Color kingColor);
-// A crowned face on the king's colour.
-engine::Sprite KingPortrait(std::string_view kingName, engine::Color kingColor);
+// The king's face as its figure has it (hair, beard, headwear, clothes) on the king's colour.
+engine::Sprite KingPortrait(std::string_view kingName, engine::Color kingColor,
+                            const KingFigure& figure = {});
 
 // "Portraits/PortraitNN" (from 01) is portrait NN - 1; "Kings/<name>Icon" and
 // "Kings/<name>Portrait" are the king pictures in `kingColor`; "Currency/Coin" and "Currency/Gem"

@@ -35,6 +35,7 @@
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/StartBench.h"
 
 namespace platform {
 namespace {
@@ -215,6 +216,7 @@ int RunDesktop(const game::cli::Options& options, const std::string& program) {
 }
 
 int RunRenderBench(const game::cli::Options& options) {
+    if (!options.args.empty() && options.args[0] == "start") return RunStartBench(options);
     // --frames is a global option; --units is the command's own.
     int units = 500;
     const int frames = options.frames > 0 ? options.frames : 300;
@@ -227,19 +229,9 @@ int RunRenderBench(const game::cli::Options& options) {
         }
         ++i;
     }
-    GlContext::PreferOffscreenWithoutDisplay();
     GlContext gl;
-    GlContext::Settings settings;
-    settings.hidden = true;
-    std::string error;
-    if (!gl.Open(settings, error)) {
-        std::fprintf(stderr, "spinward: %s\n", error.c_str());
-        return game::cli::kExitFailure;
-    }
     GlRenderBackend backend;
-    if (!backend.Init() || !backend.UseOffscreenTarget(kScreenshotWidth, kScreenshotHeight))
-        return game::cli::kExitFailure;
-    engine::Screen::Set(kScreenshotWidth, kScreenshotHeight);
+    if (!OpenBenchTarget(gl, backend, kScreenshotWidth, kScreenshotHeight)) return game::cli::kExitFailure;
     engine::Time::Reset();
     engine::Time::SetFixedFrameDelta(1.0f / 60.0f);
     engine::Scene scene;

@@ -18,6 +18,13 @@ void GlContext::PreferOffscreenWithoutDisplay() {
     if (none && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
+bool GlContext::OpenHidden(std::string& error) {
+    PreferOffscreenWithoutDisplay();
+    Settings settings;
+    settings.hidden = true;
+    return Open(settings, error);
+}
+
 bool GlContext::Open(const Settings& s, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -23,6 +23,9 @@ public:
 
     // False with `error` set when no window or no GLES 3 context can be had.
     bool Open(const Settings& settings, std::string& error);
+    // A hidden window for drawing offscreen (benchmarks), on SDL's offscreen driver when no
+    // display is known.
+    bool OpenHidden(std::string& error);
     void Close();
     void Swap();
 

@@ -27,6 +27,34 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// A colour and depth target of the size; false (and nothing made) when the driver refuses it.
+bool MakeTarget(int width, int height, unsigned& framebuffer, unsigned& color, unsigned& depth) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    return false;
+}
+
+void DeleteTarget(unsigned& framebuffer, unsigned& color, unsigned& depth) {
+    if (!framebuffer) return;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() = default;
@@ -40,6 +68,7 @@ GlRenderBackend::~GlRenderBackend() {
         if (m.poseBuffer) glDeleteBuffers(1, &m.poseBuffer);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    DeleteTarget(pictureBuffer_, pictureColor_, pictureDepth_);
     for (Program& p : programs_) glDeleteProgram(p.id);
     glDeleteProgram(canvas_.id);
     for (unsigned b : instanceBuffers_) glDeleteBuffers(1, &b);
@@ -150,35 +179,62 @@ const GlRenderBackend::CanvasBuffers& GlRenderBackend::NextCanvasBuffers() {
 }
 
 bool GlRenderBackend::UseOffscreenTarget(int width, int height) {
-    if (framebuffer_) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colorBuffer_);
-        glDeleteRenderbuffers(1, &depthBuffer_);
-        framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
-    }
+    DeleteTarget(framebuffer_, colorBuffer_, depthBuffer_);
     targetWidth_ = targetHeight_ = 0;
     if (width <= 0 || height <= 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return true;
     }
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeTarget(width, height, framebuffer_, colorBuffer_, depthBuffer_)) {
         engine::Log::Error("Offscreen framebuffer incomplete");
-        UseOffscreenTarget(0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
     targetWidth_ = width;
     targetHeight_ = height;
     return true;
+}
+
+bool GlRenderBackend::BeginPicture(int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    if (pictureWidth_ != width || pictureHeight_ != height) {
+        DeleteTarget(pictureBuffer_, pictureColor_, pictureDepth_);
+        pictureWidth_ = pictureHeight_ = 0;
+        if (!MakeTarget(width, height, pictureBuffer_, pictureColor_, pictureDepth_)) {
+            engine::Log::Error("Picture framebuffer incomplete");
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            return false;
+        }
+        pictureWidth_ = width;
+        pictureHeight_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureBuffer_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void GlRenderBackend::SetPictureArea(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+}
+
+bool GlRenderBackend::EndPicture(engine::Texture& out) {
+    if (!pictureBuffer_) return false;
+    glDisable(GL_SCISSOR_TEST);
+    out = engine::Texture(pictureWidth_, pictureHeight_, "Picture");
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureBuffer_);
+    glReadPixels(0, 0, pictureWidth_, pictureHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+    out.MarkChanged();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {

@@ -32,6 +32,9 @@ public:
     void DrawCanvas(const engine::CanvasDrawList& canvas, int width, int height) override;
     void EndFrame() override;
     bool ReadPixels(engine::Texture& out) override;
+    bool BeginPicture(int width, int height) override;
+    void SetPictureArea(int x, int y, int width, int height) override;
+    bool EndPicture(engine::Texture& out) override;
 
     // Waits until the GPU (or the software rasteriser) has finished the frame.
     void Finish();
@@ -77,6 +80,9 @@ private:
     std::vector<CanvasBuffers> canvasBuffers_;
     size_t usedCanvasBuffers_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    // The picture target, kept for the next picture of the same size.
+    unsigned pictureBuffer_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     engine::ViewState view_;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,7 @@
 #include "framework/services/Recordings.h"
 #include "framework/services/Sounds.h"
 #include "game/analytics/Analytics.h"
+#include "game/art/Pictures.h"
 #include "game/audio/GameAudio.h"
 #include "game/board/BoardTalents.h"
 #include "game/board/BoardTile.h"
@@ -40,7 +42,9 @@
 #include "game/combat/AttackTile.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/CardAssets.h"
 #include "game/content/ContentNames.h"
+#include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
@@ -51,6 +55,8 @@
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialUI.h"
 #include "game/ui/CanvasController.h"
+#include "game/screens/kings/KingPictures.h"
+#include "support/PictureBackend.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -141,6 +147,23 @@ TEST_F(CompositionTest, EveryServiceIsTheRealOne) {
     EXPECT_NE(&game::Analytics::Current(), &game::Analytics::Recording()) << "analytics";
     // A text asked for shows on the game's canvas.
     ASSERT_NE(framework::FloatingTexts::Instance(), nullptr) << "no floating texts on the canvas";
+}
+
+// A front end that draws gets every card's and king's picture from the composition; the screens
+// then show them.
+TEST_F(CompositionTest, ADrawingFrontEndGetsThePictures) {
+    game::art::Pictures::Clear();
+    PictureBackend backend;
+    TestWorld world;
+    world.scene.System<engine::RenderSystem>().SetBackend(&backend);
+    Compose(world.scene);
+    world.StepFrames(1);
+    for (const game::CardAsset* card : game::CardAssets::Instance()->cardAssets)
+        EXPECT_TRUE(game::art::Pictures::Find(card->icon).Valid()) << card->name;
+    const game::KingAsset* first = game::KingAssets::Instance()->kingAssets.front();
+    EXPECT_EQ(game::ui::KingPortrait(first).texture, game::art::Pictures::Find(first->profilePic).texture);
+    world.scene.System<engine::RenderSystem>().SetBackend(nullptr);
+    game::art::Pictures::Clear();
 }
 
 // Every top-level content file is read by a part that the composed game holds: a component in the

@@ -1,6 +1,7 @@
 #pragma once
-// The pictures the screens show for a profile picture index and for a king, from the names the
-// content gives them (drawn in code); a name without a drawing falls back to a generated one.
+// The pictures the screens show for a profile picture index and for a king: a king's are made
+// from its figure when the game starts on a backend that draws, else painted in code; a profile
+// picture is a king's portrait or a painted face.
 #include "engine/render/Texture.h"
 
 namespace game {

@@ -11,15 +11,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/routines/RoutineHelper.h"
+#include "game/art/CardFrames.h"
+#include "game/art/Pictures.h"
 #include "game/screens/talents/CardMotion.h"
 #include "game/screens/talents/TalentCardsValues.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
-
-const engine::Color TalentCardElement::commonCard{0.36f, 0.47f, 0.58f, 1};
-const engine::Color TalentCardElement::superCard{0.2f, 0.45f, 0.9f, 1};
-const engine::Color TalentCardElement::epicCard{0.6f, 0.3f, 0.85f, 1};
 
 namespace {
 
@@ -43,14 +41,16 @@ TalentCardElement* TalentCardElement::Build(engine::Scene& scene, engine::Node* 
     auto* e = n->AddComponent<TalentCardElement>();
     e->glow = Box(scene, n, "Glow", c, {0, 0}, kSize + engine::Vec2{26, 26}, kGlow);
     e->dropShadow = Box(scene, n, "DropShadow", c, {7, -9}, kSize, kShadow);
-    e->bg = Box(scene, n, "BG", c, {0, 0}, kSize, commonCard);
+    e->bg = Box(scene, n, "BG", c, {0, 0}, kSize, engine::Color::White());
     Box(scene, e->bg->node(), "Face", c, {0, -38}, {kSize.x - 16, 150}, {0, 0, 0, 0.22f});
     e->title = Text(scene, n, "Title", c, {0, 86}, {kSize.x - 14, 72}, "", 24);
     e->title->wrap = true;
-    e->starTemplate = Text(scene, n, "StarTemplate", c, {0, 34}, {kStarSpacing, 30}, "\u2605", 28);
+    e->starTemplate = Text(scene, n, "StarTemplate", c, {0, 44}, {kStarSpacing, 30}, "\u2605", 28);
     e->starTemplate->color = {1, 0.84f, 0.2f, 1};
     e->starTemplate->node()->SetActive(false);
-    e->valuesText = Text(scene, n, "Values", c, {0, -48}, {kSize.x - 24, 120}, "", 19);
+    e->icon = Box(scene, n, "Icon", c, {0, -18}, {72, 72}, engine::Color::White());
+    e->icon->raycastTarget = false;
+    e->valuesText = Text(scene, n, "Values", c, {0, -82}, {kSize.x - 24, 58}, "", 19);
     e->valuesText->wrap = true;
     engine::Node* tag = Box(scene, n, "NewTag", c, {62, 126}, {70, 30}, ui::UiColors::Bad)->node();
     Text(scene, tag, "Label", c, {0, 0}, {70, 30}, "NEW", 20);
@@ -77,25 +77,30 @@ void TalentCardElement::Setup(const TalentCard& card) {
     if (title) title->text = asset ? asset->displayName : card.talentCardId;
     if (valuesText) valuesText->text = asset ? asset->GetStatsText(card.level) : "";
     SetBGSprite(asset ? asset->rarity : TalentCardRarity::Common);
+    if (engine::Image* picture = icon.Get()) {
+        const engine::Sprite made = asset ? art::Pictures::Find(asset->icon) : engine::Sprite{};
+        picture->node()->SetActive(made.Valid());
+        if (made.Valid()) picture->sprite = made;
+    }
     SetStars();
 }
 
 void TalentCardElement::SetBGSprite(TalentCardRarity rarity) {
-    engine::Color color = commonCard;
+    const char* front = commonCard;
     switch (rarity) {
         case TalentCardRarity::Common:
             break;
         case TalentCardRarity::Rare:
-            color = superCard;
+            front = superCard;
             break;
         case TalentCardRarity::Epic:
-            color = epicCard;
+            front = epicCard;
             break;
         default:
             engine::Log::Error("Unsupported skillType! " + TalentCardRarityName(rarity));
             break;
     }
-    if (bg) bg->color = color;
+    if (engine::Image* image = bg.Get()) image->sprite = art::CardFrame(front);
 }
 
 void TalentCardElement::SetStars() {

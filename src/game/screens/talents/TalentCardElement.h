@@ -28,14 +28,15 @@ class TalentCardElement : public engine::Component {
 public:
     static constexpr engine::Vec2 kSize{190, 260};
 
-    // Rarity colours of the card face.
-    static const engine::Color commonCard;
-    static const engine::Color superCard;
-    static const engine::Color epicCard;
+    // The card fronts by rarity (painted frames, art::CardFrame).
+    static constexpr const char* commonCard = "TalentCards/CommonCard";
+    static constexpr const char* superCard = "TalentCards/RareCard";
+    static constexpr const char* epicCard = "TalentCards/EpicCard";
 
     engine::Handle<engine::Image> dropShadow;
     engine::Handle<engine::Image> glow;
     engine::Handle<engine::Image> bg;
+    engine::Handle<engine::Image> icon;  // the talent's picture; hidden where none was made
     engine::Handle<engine::Label> starTemplate;
     std::vector<engine::Handle<engine::Label>> stars;
     engine::Handle<engine::Label> title;

@@ -116,7 +116,7 @@ TEST_F(KingScreensTest, PressingAPictureMovesTheOnlySelectionAndRefreshesTheValu
     CanvasController::Open(Popups::ProfileSettings);
     auto* popup = CanvasController::GetPopup<game::ProfileSettingsPopUp>();
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->profilePicList.size(), 8u);
+    ASSERT_EQ(popup->profilePicList.size(), 12u);
     EXPECT_EQ(popup->SelectedPicture(), 0);
 
     int refreshes = 0;
