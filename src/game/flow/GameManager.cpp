@@ -18,6 +18,7 @@
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/GameAssets.h"
+#include "game/flow/BattleStart.h"
 #include "game/flow/FlowHooks.h"
 #include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
@@ -60,6 +61,7 @@ void GameManager::ResetStatics() {
     CardRerolls = 0;
     OnPlaceCards.Clear();
     OnGiveCard.Clear();
+    BattleStart::onStarting.Clear();
     OnGameStarted.Clear();
     OnGameResumed.Clear();
     OnBattleObjectsBuilt.Clear();
@@ -175,6 +177,7 @@ engine::Camera* GameManager::uiCam() {
 
 // The state stays Menu through the opening popups, until the first ResumeGame.
 void GameManager::StartGame() {
+    BattleStart::onStarting.Raise();
     FlowHooks::BattleStarted(PlayerData::Levels::SelectedLevelIdx.value() + 1);
     framework::Sounds::Current().PlayMusic(kBattleMusic);
     framework::Sounds::Current().PlaySound(kBattleStartSound);

@@ -23,6 +23,7 @@
 #include "game/models/Icons.h"
 #include "game/models/Stage.h"
 #include "game/opponent/OpponentTemplates.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/ui/BackAction.h"
@@ -79,7 +80,9 @@ GameManager* BuildGameScene(engine::Scene& scene) {
 }
 
 bool BuildPlayableGame(engine::Scene& scene) {
+    replay::ReplayRecorder::Install(scene);
     BuildGameInterface(scene);
+    replay::ReplayRecorder::RecordBackAction();
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");
     BuildGameCamera(*models::Stage::Build(scene, stage));

@@ -39,6 +39,7 @@
 #include "game/meta/PlayerTalentCards.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -128,6 +129,7 @@ TEST_F(CompositionTest, EveryServiceIsTheRealOne) {
         << "floating texts";
     EXPECT_NE(&framework::Haptics::Current(), &framework::Haptics::Recording()) << "haptics";
     EXPECT_NE(&game::Analytics::Current(), &game::Analytics::Recording()) << "analytics";
+    EXPECT_TRUE(InScene<game::replay::ReplayRecorder>(world.scene)) << "battles are recorded for replays";
     // A text asked for shows on the game's canvas.
     ASSERT_NE(framework::FloatingTexts::Instance(), nullptr) << "no floating texts on the canvas";
 }
