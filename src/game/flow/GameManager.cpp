@@ -77,9 +77,7 @@ void GameManager::Awake() {
         std::vector<Rank> current = rankList.value();
         rankList.value(PlayerData::Ranking::BuildNewTier(current));
     }
-    // Every start turns sound and music on.
-    PlayerData::Settings::SoundEnabled.value(true);
-    PlayerData::Settings::MusicEnabled.value(true);
+    // Sound and music stay as the player set them on the settings popup.
     InstallBattleHooks();
 }
 

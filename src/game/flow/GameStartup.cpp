@@ -28,6 +28,7 @@
 #include "game/save/SaveLocation.h"
 #include "game/ui/BackAction.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ bool BuildPlayableGame(engine::Scene& scene) {
     replay::ReplayRecorder::Install(scene);
     BuildGameInterface(scene);
     replay::ReplayRecorder::RecordBackAction();
+    PlayerSettings::Apply(scene);
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");
     BuildGameCamera(*models::Stage::Build(scene, stage));

@@ -14,7 +14,8 @@ namespace game::replay {
 BattleWatch::BattleWatch() {
     Grid::OnCardWasAddedToTile.Add(
         [this](BoardTile* tile, const CardData&) {
-            if (!done_ && tile && tile->IsPlayerOwned() && tile->tileType() == TileType::Unit) ++result_.unitsBuilt;
+            if (!done_ && tile && tile->IsPlayerOwned() && tile->tileType() == TileType::Unit)
+                ++result_.unitsBuilt;
         },
         this);
 }

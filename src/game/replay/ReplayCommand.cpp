@@ -38,8 +38,8 @@ sim::BattleRecord Record(const Replay& r, const ReplayResult& result, double wal
 }
 
 bool SameBattle(const ReplayResult& a, const ReplayResult& b) {
-    return a.won == b.won && a.waves == b.waves && a.totalWaves == b.totalWaves && a.kingLives == b.kingLives &&
-           a.unitsBuilt == b.unitsBuilt;
+    return a.won == b.won && a.waves == b.waves && a.totalWaves == b.totalWaves &&
+           a.kingLives == b.kingLives && a.unitsBuilt == b.unitsBuilt;
 }
 
 }  // namespace
@@ -84,7 +84,8 @@ int PlayReplay(const Replay& replay, engine::Scene& scene, engine::FrameLoop& lo
         }
         while (player.Step())
             if (frame && !frame()) return cli::kExitOk;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!player.HasResult()) {
             std::fprintf(stderr, "replay: the recorded frames ended before the battle did (%zu frames)\n",
                          replay.frames.size());

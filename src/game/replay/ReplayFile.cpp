@@ -112,19 +112,17 @@ engine::Json Describe(const Replay& r) {
     j["screen"] = {r.screenWidth, r.screenHeight, r.pixelScale};
     j["startsInFrame"] = r.startsInFrame;
     // Clocks and generator words as exact bits: a rounded clock moves the physics steps.
-    j["clocks"] = {Hex64(Bits<uint64_t>(r.clocks.time)),
-                   Hex64(Bits<uint64_t>(r.clocks.unscaledTime)),
-                   Hex64(Bits<uint64_t>(r.clocks.fixedTime)),
-                   Hex64(Bits<uint64_t>(r.clocks.fixedUnscaledTime)),
-                   Hex64(Bits<uint32_t>(r.clocks.timeScale)), r.clocks.frameCount};
+    j["clocks"] = {
+        Hex64(Bits<uint64_t>(r.clocks.time)),      Hex64(Bits<uint64_t>(r.clocks.unscaledTime)),
+        Hex64(Bits<uint64_t>(r.clocks.fixedTime)), Hex64(Bits<uint64_t>(r.clocks.fixedUnscaledTime)),
+        Hex64(Bits<uint32_t>(r.clocks.timeScale)), r.clocks.frameCount};
     j["random"] = {Hex64(r.random.seed), Hex64(r.random.words[0]), Hex64(r.random.words[1]),
                    Hex64(r.random.words[2]), Hex64(r.random.words[3])};
     engine::Json save = engine::Json::array();
     for (const engine::StoreEntry& e : r.save) {
         engine::Json v;
         if (e.value.type == engine::StoreType::Int) v = e.value.intValue;
-        if (e.value.type == engine::StoreType::Float)
-            v = Hex64(Bits<uint32_t>(e.value.floatValue));
+        if (e.value.type == engine::StoreType::Float) v = Hex64(Bits<uint32_t>(e.value.floatValue));
         if (e.value.type == engine::StoreType::String) v = e.value.stringValue;
         save.push_back({e.key, engine::StoreTypeName(e.value.type), v});
     }
@@ -165,8 +163,8 @@ std::string ReadDescription(const engine::Json& j, Replay& r) {
     if (!ReadString(j, "king", r.king)) return "king";
     if (!ReadString(j, "opponent", r.opponent)) return "opponent";
     const auto screen = j.find("screen");
-    if (screen == j.end() || !screen->is_array() || screen->size() != 3 || !(*screen)[0].is_number_integer() ||
-        !(*screen)[1].is_number_integer() || !(*screen)[2].is_number())
+    if (screen == j.end() || !screen->is_array() || screen->size() != 3 ||
+        !(*screen)[0].is_number_integer() || !(*screen)[1].is_number_integer() || !(*screen)[2].is_number())
         return "screen";
     r.screenWidth = (*screen)[0].get<int>();
     r.screenHeight = (*screen)[1].get<int>();
@@ -220,7 +218,8 @@ std::string ReadDescription(const engine::Json& j, Replay& r) {
     const auto seconds = result->find("gameSeconds");
     if (won == result->end() || !won->is_boolean() || seconds == result->end() || !seconds->is_number() ||
         !ReadInt(*result, "waves", r.result.waves) || !ReadInt(*result, "totalWaves", r.result.totalWaves) ||
-        !ReadInt(*result, "kingLives", r.result.kingLives) || !ReadInt(*result, "unitsBuilt", r.result.unitsBuilt))
+        !ReadInt(*result, "kingLives", r.result.kingLives) ||
+        !ReadInt(*result, "unitsBuilt", r.result.unitsBuilt))
         return "result";
     r.result.won = won->get<bool>();
     r.result.gameSeconds = seconds->get<double>();

@@ -63,7 +63,8 @@ void ReplayPlayer::EnterBattle() {
     // As the menu's play action does, with the opponent the battle had.
     FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
     FlowHooks::CloseAllOverlays();
-    if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true)) opponent->kingId = KingId(replay_.opponent);
+    if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true))
+        opponent->kingId = KingId(replay_.opponent);
     engine::RestoreRandomState(replay_.random);
     watch_ = std::make_unique<BattleWatch>();
     if (GameManager* gm = GameManager::Instance()) gm->StartGame();

@@ -83,7 +83,8 @@ void ReplayRecorder::BattleStarting() {
     r->level = PlayerData::Levels::SelectedLevelIdx.value() + 1;
     r->king = PlayerData::Cards::selectedKing.value();
     if (engine::Scene* s = scene())
-        if (EnemyManager* opponent = s->FindComponent<EnemyManager>(true)) r->opponent = opponent->kingId.name;
+        if (EnemyManager* opponent = s->FindComponent<EnemyManager>(true))
+            r->opponent = opponent->kingId.name;
     r->screenWidth = engine::Screen::width();
     r->screenHeight = engine::Screen::height();
     r->pixelScale = engine::Screen::pixelScale();
@@ -101,7 +102,8 @@ void ReplayRecorder::AddInput(const ReplayInput& input) {
     // Input between frames (the back action) belongs to the frame that comes next.
     const int64_t frame = engine::Time::frameCount() + (engine::FrameLoop::InFrame() ? 0 : 1) - firstFrame_;
     if (frame < 0) return;
-    if (replay_->frames.size() <= static_cast<size_t>(frame)) replay_->frames.resize(static_cast<size_t>(frame) + 1);
+    if (replay_->frames.size() <= static_cast<size_t>(frame))
+        replay_->frames.resize(static_cast<size_t>(frame) + 1);
     replay_->frames[static_cast<size_t>(frame)].inputs.push_back(input);
 }
 
@@ -109,7 +111,8 @@ void ReplayRecorder::FrameEnded() {
     if (!replay_) return;
     const int64_t frame = engine::Time::frameCount() - firstFrame_;
     if (frame < 0) return;
-    if (replay_->frames.size() <= static_cast<size_t>(frame)) replay_->frames.resize(static_cast<size_t>(frame) + 1);
+    if (replay_->frames.size() <= static_cast<size_t>(frame))
+        replay_->frames.resize(static_cast<size_t>(frame) + 1);
     replay_->frames[static_cast<size_t>(frame)].delta = engine::Time::unscaledDeltaTime();
     if (!watch_->Frame(*scene())) return;
     replay_->result = watch_->Result();
@@ -124,10 +127,11 @@ void ReplayRecorder::Write() {
     const std::filesystem::path folder = std::filesystem::path(SaveLocation::Folder()) / kFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::path file = folder / ReplayFileName(replay_->seed);
+    const std::string name = ReplayFileName(replay_->seed);
+    std::filesystem::path file = folder / name;
     // Two battles within a millisecond (the bot) get a counted name each.
     for (int n = 2; std::filesystem::exists(file, ec); ++n)
-        file = folder / (file.stem().string() + "-" + std::to_string(n) + kExtension);
+        file = folder / (std::filesystem::path(name).stem().string() + "-" + std::to_string(n) + kExtension);
     const std::string bytes = EncodeReplay(*replay_);
     const std::filesystem::path part = file.string() + ".part";
     {
@@ -153,7 +157,8 @@ void ReplayRecorder::Write() {
 std::string ReplayFileName(uint64_t seed) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&t, &utc);
     char name[96];
@@ -172,7 +177,8 @@ void PruneReplays(const std::filesystem::path& folder, int keep) {
             files.push_back(it->path());
     if (static_cast<int>(files.size()) <= keep) return;
     std::sort(files.begin(), files.end());
-    for (size_t i = 0; i + static_cast<size_t>(keep) < files.size(); ++i) std::filesystem::remove(files[i], ec);
+    for (size_t i = 0; i + static_cast<size_t>(keep) < files.size(); ++i)
+        std::filesystem::remove(files[i], ec);
 }
 
 }  // namespace game::replay

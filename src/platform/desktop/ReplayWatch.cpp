@@ -37,7 +37,8 @@ int RunReplayWatch(const game::cli::Options& /*options*/, const game::replay::Re
     const auto frame = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) return false;
+            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+                return false;
         gl.Swap();
         const float wait = engine::Time::unscaledDeltaTime() -
                            std::chrono::duration<float>(std::chrono::steady_clock::now() - last).count();

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/effects/FloatingTexts.h"
+#include "framework/feedback/FeedbackManager.h"
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Haptics.h"
@@ -114,6 +115,7 @@ TEST_F(CompositionTest, EveryHookIsBound) {
     AddUnbound("CameraController::isMenuState", game::CameraController::isMenuState, unbound);
     AddUnbound("SoundManager::soundEnabled", framework::SoundManager::soundEnabled, unbound);
     AddUnbound("SoundManager::musicEnabled", framework::SoundManager::musicEnabled, unbound);
+    AddUnbound("FeedbackManager::reduceMotion", framework::FeedbackManager::reduceMotion, unbound);
     std::string list;
     for (const std::string& u : unbound) list += " " + u;
     EXPECT_TRUE(unbound.empty()) << "unbound:" << list;

@@ -153,7 +153,8 @@ TEST_F(ReplayTest, AFileKeepsEveryValueExactly) {
     const Replay r = SmallReplay();
     Replay back;
     std::string error;
-    ASSERT_EQ(game::replay::DecodeReplay(game::replay::EncodeReplay(r), back, error), game::replay::DecodeStatus::Ok)
+    ASSERT_EQ(game::replay::DecodeReplay(game::replay::EncodeReplay(r), back, error),
+              game::replay::DecodeStatus::Ok)
         << error;
     EXPECT_EQ(back.clocks.time, r.clocks.time);
     EXPECT_EQ(back.random.words[0], r.random.words[0]);
@@ -207,7 +208,8 @@ TEST_F(ReplayTest, DamagedOrForeignFilesAreRefusedWithAMessage) {
 
 TEST_F(ReplayTest, TheFolderKeepsTheNewestTwenty) {
     std::filesystem::create_directories(Folder());
-    for (int i = 0; i < 25; ++i) WriteFile(Folder() / ("202612" + std::to_string(10 + i) + "-000000-000-seed1.replay"), "x");
+    for (int i = 0; i < 25; ++i)
+        WriteFile(Folder() / ("202612" + std::to_string(10 + i) + "-000000-000-seed1.replay"), "x");
     WriteFile(Folder() / "notes.txt", "kept");
     game::replay::PruneReplays(Folder(), game::replay::ReplayRecorder::kKept);
     const std::vector<std::filesystem::path> left = ReplayFiles(Folder());
