@@ -6,7 +6,8 @@
 namespace game {
 
 struct BattleStart {
-    static inline engine::Event<> onStarting;
+    // True for the battle a first start goes straight into, without the menu.
+    static inline engine::Event<bool> onStarting;
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@
 namespace game {
 namespace {
 
+// The StartGame under way is the first start's, which skips the menu.
+bool firstStartUnderWay = false;
+
 constexpr const char* kBattleMusic = "CombatMusic_02";
 constexpr const char* kBattleStartSound = "BattleStart";
 
@@ -140,6 +143,7 @@ void GameManager::Start() {
     // loads it here, else the first opponent would have no deck to send.
     if (EnemyManager* opponent = FindOpponent(scene()); opponent && opponent->kingId.name.empty())
         opponent->LoadKing();
+    firstStartUnderWay = true;
     StartGame();
 }
 
@@ -175,7 +179,8 @@ engine::Camera* GameManager::uiCam() {
 
 // The state stays Menu through the opening popups, until the first ResumeGame.
 void GameManager::StartGame() {
-    BattleStart::onStarting.Raise();
+    BattleStart::onStarting.Raise(firstStartUnderWay);
+    firstStartUnderWay = false;
     FlowHooks::BattleStarted(PlayerData::Levels::SelectedLevelIdx.value() + 1);
     framework::Sounds::Current().PlayMusic(kBattleMusic);
     framework::Sounds::Current().PlaySound(kBattleStartSound);

@@ -45,21 +45,25 @@ void RegisterGameTemplates(engine::TemplateLibrary& library) {
     RegisterAudioAndFeedback(library);
 }
 
-bool OpenGameSave(const std::string& saveDirOption) {
+void PrepareSaveReading() {
     // Stored names are shown on several screens: one that no player could have typed is not.
     PlayerData::PlayerStats::PlayerName.accepts = NameValidator::IsWellFormed;
     PlayerData::PlayerStats::OpponentName.accepts = NameValidator::IsWellFormed;
-    const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
-    if (opened)
-        AnalyticsFile::Install(SaveLocation::Folder());
-    else
-        AnalyticsFile::Uninstall();
     // Only the defaults change: a stored selection and stored unlocks stay as they are.
     const KingAssets* kings = KingAssets::Instance();
     if (kings && !kings->kingAssets.empty() && kings->kingAssets.front()) {
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
         PlayerData::Cards::KeepKnownKings([kings](const std::string& k) { return kings->GetKingAsset(k); });
     }
+}
+
+bool OpenGameSave(const std::string& saveDirOption) {
+    const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
+    if (opened)
+        AnalyticsFile::Install(SaveLocation::Folder());
+    else
+        AnalyticsFile::Uninstall();
+    PrepareSaveReading();
     return opened;
 }
 

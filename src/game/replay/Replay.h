@@ -51,6 +51,8 @@ struct Replay {
     // True: the battle began inside frame 0, before its physics steps (a tap, a screen's start);
     // false: between frames, before frame 0.
     bool startsInFrame = true;
+    // The battle a new save goes straight into at its first frame, without the menu.
+    bool firstStart = false;
     engine::FrameLoop::Clocks clocks;  // before frame 0
     engine::RandomState random;        // as StartGame found it
     std::vector<engine::StoreEntry> save;

@@ -111,6 +111,7 @@ engine::Json Describe(const Replay& r) {
     j["opponent"] = r.opponent;
     j["screen"] = {r.screenWidth, r.screenHeight, r.pixelScale};
     j["startsInFrame"] = r.startsInFrame;
+    j["firstStart"] = r.firstStart;
     // Clocks and generator words as exact bits: a rounded clock moves the physics steps.
     j["clocks"] = {
         Hex64(Bits<uint64_t>(r.clocks.time)),      Hex64(Bits<uint64_t>(r.clocks.unscaledTime)),
@@ -176,6 +177,10 @@ std::string ReadDescription(const engine::Json& j, Replay& r) {
         r.startsInFrame = it->get<bool>();
     else
         return "startsInFrame";
+    if (auto it = j.find("firstStart"); it != j.end() && it->is_boolean())
+        r.firstStart = it->get<bool>();
+    else
+        return "firstStart";
     const auto clocks = j.find("clocks");
     uint64_t bits[5];
     if (clocks == j.end() || !clocks->is_array() || clocks->size() != 6 || !(*clocks)[5].is_number_integer())

@@ -7,10 +7,12 @@
 #include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
 #include "game/board/KingBattle.h"
+#include "game/flow/BattleStart.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 
 namespace game::replay {
@@ -21,6 +23,7 @@ ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Scene& scene, engine::F
 ReplayPlayer::~ReplayPlayer() {
     scene_.Hooks().input.RemoveAll(this);
     scene_.Hooks().render.RemoveAll(this);
+    BattleStart::onStarting.RemoveAll(this);
     engine::Input::Reset();
 }
 
@@ -32,6 +35,9 @@ bool ReplayPlayer::Start() {
         if (e.value.type == engine::StoreType::String) store->SetString(e.key, e.value.stringValue);
     }
     UseStore(store);
+    PrepareSaveReading();
+    // The save was taken as the battle began, just after a first start had marked itself done.
+    if (replay_.firstStart) PlayerData::Levels::IsFirstTimeStarting.value(true);
     engine::Screen::Set(replay_.screenWidth, replay_.screenHeight, replay_.pixelScale);
     engine::Time::Reset();
     engine::Input::Reset();
@@ -39,18 +45,30 @@ bool ReplayPlayer::Start() {
     GameManager::ResetStatics();
     FlowHooks::Reset();
     KingBattle::Reset();
-    // The battle begins before frame 0's input is delivered, as the tap that began it came first.
+    // The battle starts from the generator and the opponent it had, whichever way it is entered.
+    BattleStart::onStarting.Add(
+        [this](bool) {
+            engine::RestoreRandomState(replay_.random);
+            if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true))
+                opponent->kingId = KingId(replay_.opponent);
+            watch_ = std::make_unique<BattleWatch>();
+        },
+        this);
+    // From the menu the battle begins before frame 0's input is delivered, as the tap that began
+    // it came first.
     scene_.Hooks().input.Add(
         [this] {
-            if (replay_.startsInFrame && next_ == 0 && !watch_) EnterBattle();
+            if (armed_ && !replay_.firstStart && replay_.startsInFrame && next_ == 0 && !watch_) EnterBattle();
         },
         this);
     engine::Input::Install(scene_);
     if (!BuildPlayableGame(scene_)) return false;
-    // The manager's first frame opens the menu (the save is past its first start).
-    loop_.Step(1.0f / GameManager::kTargetFrameRate);
+    // A first start enters the battle in its first frame, frame 0; else the menu opens and settles.
+    if (!replay_.firstStart)
+        for (int i = 0; i < kMenuFrames; ++i) loop_.Step(1.0f / GameManager::kTargetFrameRate);
     engine::FrameLoop::RestoreClocks(replay_.clocks);
-    if (!replay_.startsInFrame) EnterBattle();
+    armed_ = true;
+    if (!replay_.firstStart && !replay_.startsInFrame) EnterBattle();
     scene_.Hooks().render.Add(
         [this] {
             if (watch_ && watch_->Frame(scene_)) done_ = true;
@@ -60,13 +78,9 @@ bool ReplayPlayer::Start() {
 }
 
 void ReplayPlayer::EnterBattle() {
-    // As the menu's play action does, with the opponent the battle had.
+    // As the menu's play action does.
     FlowHooks::OpenPanel(FlowHooks::Panels::Ingame);
     FlowHooks::CloseAllOverlays();
-    if (EnemyManager* opponent = scene_.FindComponent<EnemyManager>(true))
-        opponent->kingId = KingId(replay_.opponent);
-    engine::RestoreRandomState(replay_.random);
-    watch_ = std::make_unique<BattleWatch>();
     if (GameManager* gm = GameManager::Instance()) gm->StartGame();
 }
 

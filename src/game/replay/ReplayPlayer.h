@@ -13,6 +13,9 @@ namespace game::replay {
 
 class ReplayPlayer {
 public:
+    // Frames the menu has to open and settle before a battle entered from it.
+    static constexpr int kMenuFrames = 60;
+
     ReplayPlayer(const Replay& replay, engine::Scene& scene, engine::FrameLoop& loop);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
@@ -33,6 +36,7 @@ private:
     engine::FrameLoop& loop_;
     std::unique_ptr<BattleWatch> watch_;
     size_t next_ = 0;
+    bool armed_ = false;  // past the frame that opens the menu
     bool done_ = false;
 };
 

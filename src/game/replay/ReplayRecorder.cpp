@@ -47,7 +47,7 @@ void ReplayRecorder::RecordBackAction() {
 
 void ReplayRecorder::Awake() {
     current = this;
-    BattleStart::onStarting.Add([this] { BattleStarting(); }, this);
+    BattleStart::onStarting.Add([this](bool firstStart) { BattleStarting(firstStart); }, this);
     engine::Input::OnPointer().Add(
         [this](const engine::PointerEvent& e) {
             ReplayInput in;
@@ -74,7 +74,7 @@ void ReplayRecorder::OnDestroy() {
     if (engine::Scene* s = scene()) s->Hooks().render.RemoveAll(this);
 }
 
-void ReplayRecorder::BattleStarting() {
+void ReplayRecorder::BattleStarting(bool firstStart) {
     if (SaveLocation::Folder().empty()) return;
     auto r = std::make_unique<Replay>();
     r->gameVersion = GameVersion();
@@ -89,6 +89,7 @@ void ReplayRecorder::BattleStarting() {
     r->screenHeight = engine::Screen::height();
     r->pixelScale = engine::Screen::pixelScale();
     r->startsInFrame = engine::FrameLoop::InFrame();
+    r->firstStart = firstStart;
     r->clocks = engine::FrameLoop::ClocksBeforeFrame();
     r->random = engine::SaveRandomState();
     r->save = engine::Storage::Current().Entries();

@@ -33,7 +33,7 @@ public:
     const std::filesystem::path& LastFile() const { return lastFile_; }
 
 private:
-    void BattleStarting();
+    void BattleStarting(bool firstStart);
     void AddInput(const ReplayInput& input);
     void FrameEnded();
     void Write();
