@@ -17,7 +17,7 @@ namespace Settings = PlayerData::Settings;
 
 constexpr const char* kRowNames[SettingsPopup::kRows] = {"Sound",       "Music",        "Vibration",
                                                          "Screen size", "Side colours", "Reduce motion"};
-constexpr float kRowStep = 118;
+constexpr float kRowStep = 112;
 
 BoolData* SwitchOf(SettingsPopup::Row row) {
     switch (row) {
@@ -47,7 +47,7 @@ void SettingsPopup::Build(engine::Scene& scene, engine::Node* element) {
     auto* popup = element->AddComponent<SettingsPopup>();
     popup->closesOnBack = true;
     for (int i = 0; i < kRows; ++i) {
-        const float y = -170 - kRowStep * static_cast<float>(i);
+        const float y = -160 - kRowStep * static_cast<float>(i);
         Text(scene, panel, std::string(kRowNames[i]) + "Label", {0, 1}, {40, y}, {330, 90}, kRowNames[i], 36,
              engine::Label::Align::Left);
         engine::Button* b =
