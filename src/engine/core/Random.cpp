@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/RandomState.h"
+
 namespace engine {
 namespace {
 
@@ -26,6 +28,18 @@ void Random::Seed(uint64_t seed) {
 }
 
 uint64_t Random::CurrentSeed() { return seedValue; }
+
+RandomState SaveRandomState() {
+    RandomState s;
+    s.seed = seedValue;
+    for (int i = 0; i < 4; ++i) s.words[i] = state[i];
+    return s;
+}
+
+void RestoreRandomState(const RandomState& s) {
+    seedValue = s.seed;
+    for (int i = 0; i < 4; ++i) state[i] = s.words[i];
+}
 
 uint64_t Random::NextBits() {
     const uint64_t result = Rotl(state[1] * 5, 7) * 9;

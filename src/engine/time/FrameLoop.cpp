@@ -5,6 +5,32 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+
+bool inFrame = false;
+FrameLoop::Clocks frameStart;
+
+}  // namespace
+
+FrameLoop::Clocks FrameLoop::ClocksBeforeFrame() {
+    if (inFrame) return frameStart;
+    const Time::State& s = Time::state();
+    return {s.time, s.unscaledTime, s.fixedTime, s.fixedUnscaledTime, s.timeScale, s.frameCount};
+}
+
+void FrameLoop::RestoreClocks(const Clocks& c) {
+    Time::State& s = Time::state();
+    s.time = c.time;
+    s.unscaledTime = c.unscaledTime;
+    s.fixedTime = c.fixedTime;
+    s.fixedUnscaledTime = c.fixedUnscaledTime;
+    s.timeScale = c.timeScale > 0 ? c.timeScale : 0;
+    s.frameCount = c.frameCount;
+}
+
+bool FrameLoop::InFrame() {
+    return inFrame;
+}
 
 float FrameLoop::FrameDelta() const {
     const float fixed = Time::fixedFrameDelta();
@@ -19,6 +45,8 @@ void FrameLoop::Step(float realDelta) {
     if (delta > Time::kMaximumDeltaTime) delta = Time::kMaximumDeltaTime;
 
     const double gameStart = t.time, realStart = t.unscaledTime;
+    frameStart = ClocksBeforeFrame();
+    inFrame = true;
     t.unscaledDeltaTime = delta;
     t.deltaTime = delta * t.timeScale;
     t.time += t.deltaTime;
@@ -50,6 +78,7 @@ void FrameLoop::Step(float realDelta) {
     scene_.Hooks().render.Raise();
     scene_.Routines().ResumeEndOfFrame();
     scene_.EndFrame();
+    inFrame = false;
 }
 
 void FrameLoop::StepFrames(int frames) {

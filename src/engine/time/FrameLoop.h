@@ -4,12 +4,28 @@
 //   physics steps (as many as game time owes, each: FixedUpdate, physics hooks, physics-step
 //   routines) → Update → LateUpdate → render hooks → end-of-frame routines →
 //   deferred destruction.
+#include <cstdint>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 class FrameLoop {
 public:
+    // The clocks between two frames: a replay sets them back so every physics step and every
+    // comparison of game time falls where it fell when the battle was played.
+    struct Clocks {
+        double time = 0, unscaledTime = 0, fixedTime = 0, fixedUnscaledTime = 0;
+        float timeScale = 1;
+        int64_t frameCount = 0;
+    };
+    // The clocks before the frame under way advanced them; between frames, the clocks now.
+    static Clocks ClocksBeforeFrame();
+    // Sets the clocks; between frames only.
+    static void RestoreClocks(const Clocks& clocks);
+    // A frame is under way (its input step has begun and its end not yet come).
+    static bool InFrame();
+
     explicit FrameLoop(Scene& scene) : scene_(scene) {}
 
     // One frame that lasted realDelta seconds (ignored in the fixed-frame-delta mode).

@@ -314,6 +314,7 @@ void FeedbackManager::HitStop(float duration, float delay) {
 }
 
 void FeedbackManager::SlowMotion(float easeInTime, float duration, float easeOutTime, float timeScale) {
+    if (reduceMotion && reduceMotion()) return;
     FeedbackManager* m = Ensure();
     if (!m) return;
     m->StopTimeEffects();
@@ -361,6 +362,7 @@ void FeedbackManager::SlowMotion(float easeInTime, float duration, float easeOut
 
 void FeedbackManager::CameraShake(bool rotate, float duration, float amplitude, float frequency,
                                   bool useUnscaledTime) {
+    if (reduceMotion && reduceMotion()) return;
     FeedbackManager* m = Ensure();
     if (!m) return;
     engine::Camera* camera = engine::Camera::Main(*m->scene());

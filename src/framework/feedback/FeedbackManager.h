@@ -8,6 +8,7 @@
 // whose curves and flash presets come from "FeedbackManager.json"), then does nothing for a
 // target that is not active. The rest of the game reaches it through framework::Feedback once
 // the front end installs Service().
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ public:
 
     // The instance; null before the first call below has made one.
     static FeedbackManager* Instace() { return Instance(); }
+
+    // When it answers true (the player asked for less motion), camera shakes and slow motion
+    // are left out.
+    static inline std::function<bool()> reduceMotion;
 
     // --- flashes (game time unless unscaledTime) ---
     static void Flash(engine::Node* target);

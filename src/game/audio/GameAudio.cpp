@@ -14,6 +14,11 @@ void RegisterAudioAndFeedback(engine::TemplateLibrary& templates) {
     framework::EffectManager::RegisterTemplate(templates);
     framework::SoundManager::soundEnabled = [] { return PlayerData::Settings::SoundEnabled.value(); };
     framework::SoundManager::musicEnabled = [] { return PlayerData::Settings::MusicEnabled.value(); };
+    framework::FeedbackManager::reduceMotion = [] { return PlayerData::Settings::ReduceMotion.value(); };
+}
+
+void SettingsHaptics::Play(framework::HapticPreset preset) {
+    if (PlayerData::Settings::HapticsEnabled.value()) device_.Play(preset);
 }
 
 void UseFeedbackServices() {

@@ -20,13 +20,24 @@ void RegisterAudioAndFeedback(engine::TemplateLibrary& templates);
 void UseFeedbackServices();
 void ClearFeedbackServices();
 
+// Vibrates through the front end's haptics while the player has vibration switched on.
+class SettingsHaptics : public framework::Haptics {
+public:
+    explicit SettingsHaptics(framework::Haptics& device) : device_(device) {}
+    void Play(framework::HapticPreset preset) override;
+
+private:
+    framework::Haptics& device_;
+};
+
 // The real feedback services, vibration included, for as long as it lives.
 class FeedbackServices {
 public:
     // The front end's haptics; none: the null haptics of a machine that cannot vibrate.
-    explicit FeedbackServices(framework::Haptics* haptics = nullptr) {
+    explicit FeedbackServices(framework::Haptics* haptics = nullptr)
+        : haptics_(haptics ? *haptics : nullHaptics_) {
         UseFeedbackServices();
-        framework::Haptics::SetCurrent(haptics ? haptics : &nullHaptics_);
+        framework::Haptics::SetCurrent(&haptics_);
     }
     ~FeedbackServices() {
         framework::Haptics::SetCurrent(nullptr);
@@ -37,6 +48,7 @@ public:
 
 private:
     framework::NullHaptics nullHaptics_;
+    SettingsHaptics haptics_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/content/KingAssets.h"
 #include "game/flow/GameContentCheck.h"
 #include "game/flow/GameStartup.h"
+#include "game/replay/ReplayCommand.h"
 #include "game/sim/SimCommand.h"
 
 namespace game {
@@ -67,6 +68,9 @@ const Command kCommands[] = {
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
     {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",
      game::sim::RunSim},
+    // A replay plays on the save it recorded, in memory: the player's own save is not touched.
+    {"replay", "play a recorded battle again: replay FILE [--watch] (files in replays/ of the save folder)",
+     game::replay::RunReplay},
 };
 
 bool WholeNumber(const std::string& text, int& out) {

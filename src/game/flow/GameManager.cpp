@@ -18,6 +18,7 @@
 #include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/GameAssets.h"
+#include "game/flow/BattleStart.h"
 #include "game/flow/FlowHooks.h"
 #include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
@@ -28,6 +29,9 @@
 
 namespace game {
 namespace {
+
+// The StartGame under way is the first start's, which skips the menu.
+bool firstStartUnderWay = false;
 
 constexpr const char* kBattleMusic = "CombatMusic_02";
 constexpr const char* kBattleStartSound = "BattleStart";
@@ -60,6 +64,7 @@ void GameManager::ResetStatics() {
     CardRerolls = 0;
     OnPlaceCards.Clear();
     OnGiveCard.Clear();
+    BattleStart::onStarting.Clear();
     OnGameStarted.Clear();
     OnGameResumed.Clear();
     OnBattleObjectsBuilt.Clear();
@@ -75,9 +80,7 @@ void GameManager::Awake() {
         std::vector<Rank> current = rankList.value();
         rankList.value(PlayerData::Ranking::BuildNewTier(current));
     }
-    // Every start turns sound and music on.
-    PlayerData::Settings::SoundEnabled.value(true);
-    PlayerData::Settings::MusicEnabled.value(true);
+    // Sound and music stay as the player set them on the settings popup.
     InstallBattleHooks();
 }
 
@@ -140,6 +143,7 @@ void GameManager::Start() {
     // loads it here, else the first opponent would have no deck to send.
     if (EnemyManager* opponent = FindOpponent(scene()); opponent && opponent->kingId.name.empty())
         opponent->LoadKing();
+    firstStartUnderWay = true;
     StartGame();
 }
 
@@ -175,6 +179,8 @@ engine::Camera* GameManager::uiCam() {
 
 // The state stays Menu through the opening popups, until the first ResumeGame.
 void GameManager::StartGame() {
+    BattleStart::onStarting.Raise(firstStartUnderWay);
+    firstStartUnderWay = false;
     FlowHooks::BattleStarted(PlayerData::Levels::SelectedLevelIdx.value() + 1);
     framework::Sounds::Current().PlayMusic(kBattleMusic);
     framework::Sounds::Current().PlaySound(kBattleStartSound);

@@ -25,10 +25,12 @@
 #include "game/models/Icons.h"
 #include "game/models/Stage.h"
 #include "game/opponent/OpponentTemplates.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/ui/BackAction.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace game {
 
@@ -45,21 +47,25 @@ void RegisterGameTemplates(engine::TemplateLibrary& library) {
     RegisterAudioAndFeedback(library);
 }
 
-bool OpenGameSave(const std::string& saveDirOption) {
+void PrepareSaveReading() {
     // Stored names are shown on several screens: one that no player could have typed is not.
     PlayerData::PlayerStats::PlayerName.accepts = NameValidator::IsWellFormed;
     PlayerData::PlayerStats::OpponentName.accepts = NameValidator::IsWellFormed;
-    const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
-    if (opened)
-        AnalyticsFile::Install(SaveLocation::Folder());
-    else
-        AnalyticsFile::Uninstall();
     // Only the defaults change: a stored selection and stored unlocks stay as they are.
     const KingAssets* kings = KingAssets::Instance();
     if (kings && !kings->kingAssets.empty() && kings->kingAssets.front()) {
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
         PlayerData::Cards::KeepKnownKings([kings](const std::string& k) { return kings->GetKingAsset(k); });
     }
+}
+
+bool OpenGameSave(const std::string& saveDirOption) {
+    const bool opened = SaveLocation::OpenCurrentStore(saveDirOption);
+    if (opened)
+        AnalyticsFile::Install(SaveLocation::Folder());
+    else
+        AnalyticsFile::Uninstall();
+    PrepareSaveReading();
     return opened;
 }
 
@@ -84,7 +90,10 @@ bool BuildPlayableGame(engine::Scene& scene) {
     // Before any screen shows a card or a king; headless runs have no backend to draw them.
     if (engine::RenderBackend* backend = scene.System<engine::RenderSystem>().Backend())
         art::MakePicturesOnDemand(*scene.CreateNode("Pictures"), *backend);
+    replay::ReplayRecorder::Install(scene);
     BuildGameInterface(scene);
+    replay::ReplayRecorder::RecordBackAction();
+    PlayerSettings::Apply(scene);
     if (!BuildGameScene(scene)) return false;
     engine::Node* stage = scene.CreateNode("Stage");
     BuildGameCamera(*models::Stage::Build(scene, stage));

@@ -20,6 +20,9 @@ void RegisterGameTemplates(engine::TemplateLibrary& library);
 // when nothing is stored. False when the game runs on a memory store instead (the reason is
 // logged; the analytics stay in the recorder then).
 bool OpenGameSave(const std::string& saveDirOption);
+// How the game reads any store it plays on: the name rules of stored names, and the catalogue's
+// first king as the one owned when nothing is stored. OpenGameSave calls it.
+void PrepareSaveReading();
 // Closes what OpenGameSave opened: the game goes on a fresh memory store and the recorder.
 void CloseGameSave();
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/models/KingModel.h"
+#include "game/models/Palette.h"
 
 namespace game::models {
 namespace {
@@ -24,7 +25,8 @@ ModelLibrary& ModelLibrary::Instance() {
 
 template <typename F>
 std::shared_ptr<engine::Mesh> ModelLibrary::Cached(int family, int a, int b, F build) {
-    auto& slot = meshes_[{family, a, b}];
+    // Side colours change with the palette: each palette has meshes of its own.
+    auto& slot = meshes_[{family * 2 + (Palette::safeSides ? 1 : 0), a, b}];
     if (!slot) slot = build();
     return slot;
 }

@@ -8,10 +8,20 @@ namespace game::models {
 enum class Side { Player, Opponent };
 
 struct Palette {
+    // Blue against orange instead of red, which red-green colour blindness keeps apart as well;
+    // models made after a change wear it.
+    static inline bool safeSides = false;
+
     static engine::Color Team(Side side) {
+        if (safeSides)
+            return side == Side::Player ? engine::Color{0.1f, 0.4f, 0.95f}
+                                        : engine::Color{0.98f, 0.58f, 0.1f};
         return side == Side::Player ? engine::Color{0.18f, 0.42f, 0.92f} : engine::Color{0.88f, 0.2f, 0.16f};
     }
     static engine::Color TeamDark(Side side) {
+        if (safeSides)
+            return side == Side::Player ? engine::Color{0.05f, 0.2f, 0.55f}
+                                        : engine::Color{0.6f, 0.32f, 0.04f};
         return side == Side::Player ? engine::Color{0.1f, 0.22f, 0.55f} : engine::Color{0.52f, 0.1f, 0.08f};
     }
     // The colour darkened (f < 1) or lightened, its alpha kept.

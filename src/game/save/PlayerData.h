@@ -28,6 +28,13 @@ void OnValueChangedGeneric(const T&) {
 namespace Settings {
 inline BoolData SoundEnabled{"soundEnabled", true, OnValueChangedGeneric<bool>};
 inline BoolData MusicEnabled{"musicEnabled", true, OnValueChangedGeneric<bool>};
+inline BoolData HapticsEnabled{"hapticsEnabled", true, OnValueChangedGeneric<bool>};
+// 0 small, 1 normal, 2 large (GameSettingsPopup::kUiScales).
+inline IntData UiScale{"uiScale", 1, OnValueChangedGeneric<int32_t>, {0, 2}};
+// The sides in blue and orange, apart for red-green colour blindness too.
+inline BoolData SafeSideColors{"safeSideColors", false, OnValueChangedGeneric<bool>};
+// No camera shake and no slow motion.
+inline BoolData ReduceMotion{"reduceMotion", false, OnValueChangedGeneric<bool>};
 }  // namespace Settings
 
 namespace Currency {

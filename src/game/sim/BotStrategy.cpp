@@ -10,13 +10,14 @@
 #include "game/combat/UnitTemplates.h"
 #include "game/content/CardAsset.h"
 #include "game/content/ContentNames.h"
+#include "game/sim/BotDice.h"
 
 namespace game::sim {
 namespace {
 
 // A little noise so equal choices are drawn, not taken in board order.
 float Jitter() {
-    return engine::Random::Value() * 0.25f;
+    return BotDice::Value() * 0.25f;
 }
 
 // What a building raises, and whether a unit tile spawns when looked at, as the tile's content

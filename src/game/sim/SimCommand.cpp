@@ -27,6 +27,7 @@
 #include "game/save/SaveLocation.h"
 #include "game/save/TemporarySaveDir.h"
 #include "game/sim/Bot.h"
+#include "game/sim/BotDice.h"
 #include "game/sim/SimSession.h"
 
 namespace game::sim {
@@ -178,7 +179,10 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
         for (int i = 0; i < sim.battles; ++i) {
             // Each battle has its own seed, so any one of them replays from the same save.
             const uint64_t battleSeed = seed + static_cast<uint64_t>(i);
-            if (i > 0) engine::Random::Seed(battleSeed);
+            if (i > 0) {
+                engine::Random::Seed(battleSeed);
+                BotDice::Seed(battleSeed);
+            }
             session.onProgress = [&](int waves, int total) { progress.Show(i, waves, total); };
             progress.Show(i, 0, 0);
             BattleRecord record = session.PlayBattle();

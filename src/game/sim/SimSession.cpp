@@ -17,6 +17,7 @@
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 #include "game/sim/Bot.h"
+#include "game/sim/BotDice.h"
 #include "game/sim/BotEyes.h"
 #include "game/sim/MenuWalker.h"
 
@@ -37,6 +38,7 @@ SimSession::SimSession(uint64_t seed) : seed_(seed) {
     engine::Time::Reset();
     engine::Time::SetFixedFrameDelta(kFrameDelta);
     engine::Random::Seed(seed);
+    BotDice::Seed(seed);
     engine::Input::Reset();
     engine::Input::Install(scene_);
     framework::ClearRecordings();

@@ -36,6 +36,8 @@ std::string_view CanvasController::Name(Popups popup) {
             return "TalentCardStat";
         case Popups::WaveCounter:
             return "WaveCounter";
+        case Popups::Settings:
+            return "Settings";
     }
     return "";
 }

@@ -17,6 +17,7 @@ enum class CanvasPopups : int {
     UnlockNewKing = 5,
     TalentCardStat = 6,
     WaveCounter = 7,
+    Settings = 8,
 };
 enum class CanvasOverlays : int { BottomBar = 0 };
 
@@ -28,7 +29,7 @@ public:
     using Overlays = CanvasOverlays;
 
     static constexpr int kPanelCount = 4;
-    static constexpr int kPopupCount = 8;
+    static constexpr int kPopupCount = 9;
     static constexpr int kOverlayCount = 1;
 
     static std::string_view Name(Panels panel);

@@ -5,7 +5,9 @@
 #include "engine/core/Random.h"
 #include "game/cli/CommandLine.h"
 #ifdef SPINWARD_DESKTOP
+#include "game/replay/ReplayCommand.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/ReplayWatch.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     if (parsed.options.seed) engine::Random::Seed(*parsed.options.seed);
 #ifdef SPINWARD_DESKTOP
     SetRenderBench(platform::RunRenderBench);
+    game::replay::SetReplayWatch(platform::RunReplayWatch);
     // No command: the game in its window (or, with --screenshot, one picture of it).
     if (parsed.options.command.empty()) return platform::RunDesktop(parsed.options, program);
 #else

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/effects/FloatingTexts.h"
+#include "framework/feedback/FeedbackManager.h"
 #include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Haptics.h"
@@ -51,6 +52,7 @@
 #include "game/meta/PlayerTalentCards.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialUI.h"
@@ -130,6 +132,7 @@ TEST_F(CompositionTest, EveryHookIsBound) {
     AddUnbound("CameraController::isMenuState", game::CameraController::isMenuState, unbound);
     AddUnbound("SoundManager::soundEnabled", framework::SoundManager::soundEnabled, unbound);
     AddUnbound("SoundManager::musicEnabled", framework::SoundManager::musicEnabled, unbound);
+    AddUnbound("FeedbackManager::reduceMotion", framework::FeedbackManager::reduceMotion, unbound);
     std::string list;
     for (const std::string& u : unbound) list += " " + u;
     EXPECT_TRUE(unbound.empty()) << "unbound:" << list;
@@ -145,6 +148,7 @@ TEST_F(CompositionTest, EveryServiceIsTheRealOne) {
         << "floating texts";
     EXPECT_NE(&framework::Haptics::Current(), &framework::Haptics::Recording()) << "haptics";
     EXPECT_NE(&game::Analytics::Current(), &game::Analytics::Recording()) << "analytics";
+    EXPECT_TRUE(InScene<game::replay::ReplayRecorder>(world.scene)) << "battles are recorded for replays";
     // A text asked for shows on the game's canvas.
     ASSERT_NE(framework::FloatingTexts::Instance(), nullptr) << "no floating texts on the canvas";
 }

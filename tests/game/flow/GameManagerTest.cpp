@@ -80,8 +80,8 @@ TEST_F(GameManagerTest, CreationPreparesTheRunAndTheHooksAnswerFromTheManager) {
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(GameManager::IsInit);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_TRUE(game::PlayerData::Settings::SoundEnabled.value());
-    EXPECT_TRUE(game::PlayerData::Settings::MusicEnabled.value());
+    EXPECT_FALSE(game::PlayerData::Settings::SoundEnabled.value()) << "the player's setting is kept";
+    EXPECT_FALSE(game::PlayerData::Settings::MusicEnabled.value()) << "the player's setting is kept";
     EXPECT_FALSE(game::PlayerData::Ranking::rankList.value().empty()) << "a first league table is built";
     EXPECT_EQ(calls, (std::vector<std::string>{"panel Main", "overlay BottomBar"}))
         << "the menu comes with its bottom bar, so the talent cards and the leaderboard can be reached";

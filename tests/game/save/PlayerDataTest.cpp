@@ -47,6 +47,10 @@ TEST_F(PlayerDataTest, AFreshInstallReadsTheDefaultsAndWritesNothing) {
     } rows[] = {
         {"soundEnabled", Reader(PD::Settings::SoundEnabled), "true"},
         {"musicEnabled", Reader(PD::Settings::MusicEnabled), "true"},
+        {"hapticsEnabled", Reader(PD::Settings::HapticsEnabled), "true"},
+        {"uiScale", Reader(PD::Settings::UiScale), "1"},
+        {"safeSideColors", Reader(PD::Settings::SafeSideColors), "false"},
+        {"reduceMotion", Reader(PD::Settings::ReduceMotion), "false"},
         {"currencyContainers", Reader(PD::Currency::CurrencyContainers),
          R"([{"currencyType":0,"amount":0},{"currencyType":1,"amount":0}])"},
         {"selectedLevelIdx", Reader(PD::Levels::SelectedLevelIdx), "0"},

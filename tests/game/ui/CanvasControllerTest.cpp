@@ -59,7 +59,7 @@ protected:
 TEST_F(CanvasControllerTest, BuildsEveryMemberClosedWithTheBlockerAndFadeHidden) {
     ASSERT_NE(Build(), nullptr);
     EXPECT_EQ(controller->panels.size(), 4u);
-    EXPECT_EQ(controller->popups.size(), 8u);
+    EXPECT_EQ(controller->popups.size(), 9u);
     EXPECT_EQ(controller->overlays.size(), 1u);
     EXPECT_EQ(PopupNode(Popups::UnlockNewKing)->Name(), "UnlockNewKing");
     for (auto& h : controller->popups) EXPECT_FALSE(h->ActiveSelf());

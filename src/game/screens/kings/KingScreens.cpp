@@ -2,6 +2,7 @@
 
 #include "game/screens/kings/KingSelectPopup.h"
 #include "game/screens/kings/ProfileSettingsPopUp.h"
+#include "game/screens/kings/SettingsPopup.h"
 #include "game/screens/kings/UnlockKingPopup.h"
 #include "game/ui/GameCanvas.h"
 
@@ -11,6 +12,7 @@ void RegisterKingScreens() {
     GameScreens::Register(CanvasPopups::KingSelect, &KingSelectPopup::Build);
     GameScreens::Register(CanvasPopups::UnlockNewKing, &UnlockKingPopup::Build);
     GameScreens::Register(CanvasPopups::ProfileSettings, &ProfileSettingsPopUp::Build);
+    GameScreens::Register(CanvasPopups::Settings, &SettingsPopup::Build);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the king selection, the unlock celebration and the profile settings with the canvas.
+// Registers the king selection, the unlock celebration, the profile and the settings with the canvas.
 namespace game {
 
 void RegisterKingScreens();

@@ -11,6 +11,7 @@
 #include "game/meta/NameValidator.h"
 #include "game/save/PlayerData.h"
 #include "game/screens/kings/ProfilePicElement.h"
+#include "game/ui/CanvasController.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -55,8 +56,11 @@ void ProfileSettingsPopUp::Build(engine::Scene& scene, engine::Node* element) {
     engine::Node* grid =
         Place(scene, panel, "Pictures", {0.5f, 1}, {0, -380}, {kColumns * kPicStep - 20, 420})->node();
     popup->profilePicTemplate = ProfilePicElement::Create(scene, grid);
-    popup->closeButton = CaptionButton(scene, panel, "Close", {0.5f, 0}, {0, 50}, {300, 100}, "Close");
+    popup->closeButton = CaptionButton(scene, panel, "Close", {0.5f, 0}, {-150, 50}, {260, 100}, "Close");
     popup->closeButton->onClick.Add([popup] { popup->Close(); });
+    popup->settingsButton = CaptionButton(scene, panel, "Settings", {0.5f, 0}, {150, 50}, {260, 100},
+                                          "Settings", UiColors::ButtonBlue);
+    popup->settingsButton->onClick.Add([] { CanvasController::Open(CanvasController::Popups::Settings); });
 }
 
 void ProfileSettingsPopUp::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's name and profile picture. A typed name is stored when the name rules allow it (at
 // the end of the edit or with OK); a refused one is dropped without a word and the stored name
-// stays. A picture pressed becomes the player's picture.
+// stays. A picture pressed becomes the player's picture. The game's settings open from here.
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -31,6 +31,7 @@ public:
     engine::Handle<engine::Label> placeholder;
     engine::Handle<engine::Button> okButton;
     engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Button> settingsButton;  // opens the settings popup
 
     static void Build(engine::Scene& scene, engine::Node* element);
 
