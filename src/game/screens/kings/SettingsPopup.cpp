@@ -8,6 +8,7 @@
 #include "game/save/PersistentData.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/PlayerSettings.h"
+#include "game/ui/TypeScale.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -48,7 +49,7 @@ void SettingsPopup::Build(engine::Scene& scene, engine::Node* element) {
     popup->closesOnBack = true;
     for (int i = 0; i < kRows; ++i) {
         const float y = -160 - kRowStep * static_cast<float>(i);
-        Text(scene, panel, std::string(kRowNames[i]) + "Label", {0, 1}, {40, y}, {330, 90}, kRowNames[i], 36,
+        Text(scene, panel, std::string(kRowNames[i]) + "Label", {0, 1}, {40, y}, {330, 90}, kRowNames[i], ui::TypeScale::Body,
              engine::Label::Align::Left);
         engine::Button* b =
             CaptionButton(scene, panel, kRowNames[i], {1, 1}, {-40, y}, {230, 90}, "", UiColors::ButtonBlue);
