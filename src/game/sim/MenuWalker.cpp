@@ -87,9 +87,9 @@ bool MenuWalker::TapButton(const std::string& label, Errand errand) {
 
 bool MenuWalker::Reachable(engine::Node* node, ButtonView& out) const {
     if (!node) return false;
-    for (ButtonView& b : eyes_.Buttons())
+    for (const ButtonView& b : eyes_.Buttons())
         if (b.node == node) {
-            out = std::move(b);
+            out = b;
             return true;
         }
     return false;
