@@ -88,47 +88,14 @@ void Projectile::Land() {
     }
     // Gone for every later check of this frame, so it never lands twice.
     target = TargetableRef();
-    if (scene()) scene()->System<ProjectilePool>().Put(*this);
-}
-
-Projectile* ProjectilePool::Take(std::string_view templateName, engine::Node* parent) {
-    // The node carries the template's name without its folder.
-    const std::string_view name = templateName.substr(templateName.find('/') + 1);
-    for (size_t i = waiting_.size(); i-- > 0;) {
-        Projectile* p = waiting_[i].Get();
-        if (!p) {
-            waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (p->node()->Name() != name) continue;
-        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
-        engine::Node* node = p->node();
-        node->SetParent(parent, false);
-        node->SetLocalPosition({});
-        node->SetLocalRotation(engine::Quat::Identity());
-        if (engine::Node* model = p->projectilModel.Get()) model->SetLocalRotation(engine::Quat::Identity());
-        return p;
-    }
-    return nullptr;
-}
-
-void ProjectilePool::Put(Projectile& projectile) {
-    engine::Node* shelf = shelf_.Get();
-    if (!shelf) {
-        shelf = scene_.CreateNode("ProjectilePool");
-        shelf->SetActive(false);
-        shelf_ = shelf;
-    }
-    projectile.node()->SetParent(shelf, false);
-    waiting_.emplace_back(&projectile);
+    if (scene()) scene()->Destroy(node());
 }
 
 Projectile* Projectile::Fire(engine::Scene& scene, std::string_view templateName, engine::Node* parent,
                              engine::Vec3 spawn, engine::Vec3 start, ITargetable* shotTarget,
                              float blowDamage, bool didCrit) {
-    Projectile* projectile = scene.System<ProjectilePool>().Take(templateName, parent);
-    engine::Node* made = projectile ? projectile->node() : scene.Instantiate(templateName, parent);
-    if (!projectile && made) projectile = made->GetComponent<Projectile>();
+    engine::Node* made = scene.Instantiate(templateName, parent);
+    Projectile* projectile = made ? made->GetComponent<Projectile>() : nullptr;
     if (!projectile) {
         engine::Log::Error("Could not create the projectile " + std::string(templateName));
         if (made) scene.Destroy(made);

@@ -4,7 +4,6 @@
 // and on arrival hits the target when it still stands near the landing point, else shows "Miss!".
 // The node's first child is the visible model, which spins while it flies.
 #include <string_view>
-#include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/resources/AssetReader.h"
@@ -59,24 +58,6 @@ public:
 
 private:
     void Land();
-};
-
-// Landed projectiles wait here, inactive on a shelf node, for the next shot of their template, so
-// a volley in a long battle makes no nodes. One per scene (Scene::System).
-class ProjectilePool {
-public:
-    explicit ProjectilePool(engine::Scene& scene) : scene_(scene) {}
-
-    // A waiting projectile of the template, moved under `parent` (a root when null) and active
-    // again, its model unturned; null when none waits.
-    Projectile* Take(std::string_view templateName, engine::Node* parent);
-    // Puts a projectile away: inactive and off its parent at once.
-    void Put(Projectile& projectile);
-
-private:
-    engine::Scene& scene_;
-    engine::Handle<engine::Node> shelf_;
-    std::vector<engine::Handle<Projectile>> waiting_;
 };
 
 // The authored values of a projectile template ("Projectiles/Arrow.json").

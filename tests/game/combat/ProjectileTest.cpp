@@ -40,10 +40,6 @@ protected:
         p->Shoot(target);
         return p;
     }
-    // A landed shot waits, inactive, for the next shot of its template.
-    static bool Flying(const engine::Handle<Projectile>& shot) {
-        return shot && shot->node()->ActiveInHierarchy();
-    }
     static int Misses() {
         int n = 0;
         for (const auto& t : framework::FloatingTextService::Recording().Shown())
@@ -87,7 +83,7 @@ TEST_F(ProjectileTest, AShotTwoAwayLandsAfterOneAndAHalfSecondsWithItsBlow) {
     EXPECT_EQ(target->hits, 1);
     EXPECT_FLOAT_EQ(target->damageTaken, 7);
     EXPECT_TRUE(target->lastCrit);
-    EXPECT_FALSE(Flying(shot));
+    EXPECT_FALSE(shot);
     EXPECT_EQ(Misses(), 0);
 }
 
@@ -97,7 +93,7 @@ TEST_F(ProjectileTest, ATargetThatOutrunsTheLandingPointMakesItMiss) {
     engine::Handle<Projectile> shot(Shot(target));
     world.StepSeconds(3);
     EXPECT_EQ(target->hits, 0);
-    EXPECT_FALSE(Flying(shot));
+    EXPECT_FALSE(shot);
     ASSERT_EQ(Misses(), 1);
     const auto& miss = framework::FloatingTextService::Recording().Shown().back();
     EXPECT_EQ(miss.textColor->r, 0.5f);
@@ -118,7 +114,7 @@ TEST_F(ProjectileTest, ATargetGoneBeforeLandingEndsTheShotSilently) {
     world.StepSeconds(0.5f);
     world.scene.Destroy(target->node());
     world.StepSeconds(1.5f);
-    EXPECT_FALSE(Flying(shot));
+    EXPECT_FALSE(shot);
     EXPECT_TRUE(framework::FloatingTextService::Recording().Shown().empty());
 }
 
@@ -147,39 +143,4 @@ TEST_F(ProjectileTest, TheShippedTemplatesFireWithTheirAuthoredValues) {
     EXPECT_EQ(Projectile::Fire(world.scene, "Projectiles/Nothing", nullptr, {}, {}, target, 3, false),
               nullptr);
     EXPECT_TRUE(world.log.Contains("Could not create the projectile Projectiles/Nothing"));
-}
-
-TEST_F(ProjectileTest, ALandedShotFliesAgainAsTheNextShotOfItsTemplateFromItsNewParent) {
-    game::RegisterProjectileTemplates(world.scene.Templates());
-    WalkingTarget* target = Target({2, 0, 0});
-    engine::Node* archer = world.scene.CreateNode("Archer");
-    Projectile* first =
-        Projectile::Fire(world.scene, "Projectiles/Arrow", archer, {0, 1, 0}, {0, 1, 0}, target, 3, false);
-    ASSERT_NE(first, nullptr);
-    world.StepSeconds(3);
-    ASSERT_EQ(target->hits, 1);
-    EXPECT_FALSE(Flying(first));
-    EXPECT_EQ(archer->ChildCount(), 0);
-    const size_t nodes = world.scene.NodeCount();
-
-    engine::Node* other = world.scene.CreateNode("Other");
-    // Another template does not take the arrow.
-    Projectile* boulder =
-        Projectile::Fire(world.scene, "Projectiles/Boulder", other, {}, {}, target, 1, false);
-    ASSERT_NE(boulder, nullptr);
-    EXPECT_NE(boulder, first);
-    const size_t withBoulder = world.scene.NodeCount();
-    Projectile* again =
-        Projectile::Fire(world.scene, "Projectiles/Arrow", other, {0, 2, 0}, {0, 2, 0}, target, 5, true);
-    EXPECT_EQ(again, first);
-    EXPECT_GT(withBoulder, nodes);
-    EXPECT_EQ(world.scene.NodeCount(), withBoulder);
-    EXPECT_TRUE(Flying(again));
-    EXPECT_EQ(again->node()->Parent(), other);
-    EXPECT_EQ(again->node()->Position(), (Vec3{0, 2, 0}));
-    EXPECT_EQ(again->progress, 0);
-    EXPECT_EQ(again->damage, 5);
-    EXPECT_EQ(again->projectilModel->LocalRotation(), engine::Quat::Identity());
-    world.StepSeconds(3);
-    EXPECT_EQ(target->hits, 3);
 }
