@@ -8,7 +8,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -130,12 +129,8 @@ bool BotEyes::DropPoint(engine::Vec2 cellScreen, engine::Vec2& pointer) {
     return pointer.y >= 1 && pointer.x >= 1 && pointer.x < static_cast<float>(engine::Screen::width()) - 1;
 }
 
-const std::vector<ButtonView>& BotEyes::Buttons() const {
-    const int64_t frame = engine::Time::frameCount();
-    if (frame == buttonsFrame_) return buttons_;
-    buttonsFrame_ = frame;
-    std::vector<ButtonView>& buttons = buttons_;
-    buttons.clear();
+std::vector<ButtonView> BotEyes::Buttons() const {
+    std::vector<ButtonView> buttons;
     for (engine::Button* button : scene_.FindComponents<engine::Button>()) {
         if (!button->IsActiveAndEnabled() || !button->interactable) continue;
         ButtonView view;
@@ -153,9 +148,9 @@ bool BotEyes::FindButton(const std::string& text, ButtonView& out, const std::st
     engine::Node* screen = screenName.empty() ? nullptr : OpenScreen(screenName);
     if (!screenName.empty() && !screen) return false;
     const std::string wanted = Lower(text);
-    for (const ButtonView& b : Buttons()) {
+    for (ButtonView& b : Buttons()) {
         if (Lower(b.label) != wanted || (screen && !IsAncestorOrSelf(screen, b.node))) continue;
-        out = b;
+        out = std::move(b);
         return true;
     }
     return false;

@@ -2,7 +2,6 @@
 // What the bot sees, and only that: the board's cells where the main camera shows them with the
 // tile standing on each, and the buttons and labels on the canvas where a finger would touch them.
 // Screen points are in pixels, origin bottom left, y up, as pointer events carry them.
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,8 +61,7 @@ public:
     // card looks a little above the finger); false when that is off the screen.
     static bool DropPoint(engine::Vec2 cellScreen, engine::Vec2& pointer);
     // Every enabled, interactable button on the canvas that a touch at its centre would reach.
-    // Looked at once a frame: the screen only changes when a frame runs.
-    const std::vector<ButtonView>& Buttons() const;
+    std::vector<ButtonView> Buttons() const;
     // The first such button whose label reads the text (case-insensitive), on the open screen of
     // that name when one is given; false when none.
     bool FindButton(const std::string& text, ButtonView& out, const std::string& screenName = {}) const;
@@ -78,8 +76,6 @@ public:
 
 private:
     engine::Scene& scene_;
-    mutable std::vector<ButtonView> buttons_;
-    mutable int64_t buttonsFrame_ = -1;
 };
 
 }  // namespace game::sim

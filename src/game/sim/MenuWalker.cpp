@@ -87,9 +87,9 @@ bool MenuWalker::TapButton(const std::string& label, Errand errand) {
 
 bool MenuWalker::Reachable(engine::Node* node, ButtonView& out) const {
     if (!node) return false;
-    for (const ButtonView& b : eyes_.Buttons())
+    for (ButtonView& b : eyes_.Buttons())
         if (b.node == node) {
-            out = b;
+            out = std::move(b);
             return true;
         }
     return false;
