@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Every performance figure of the game in one run, each beside its goal with met or missed.
 
-  scripts/bench-all.py [--base DIR] [--repeat N] [--sizes 50,100,...] [--quick]
+  scripts/bench-all.py [--base DIR] [--repeat N] [--sizes 50,100,...] [--long N]
 
 DIR (and build/release of this tree) hold `spinward` and `bench_battle`; with --base the two
 builds are measured side by side, alternating, so that both see the same machine load. The
-machine load (uptime) is printed with the table.
+machine load (uptime) is printed with the table. --long N adds the peak RSS of an N-battle sim
+(memory that grows with the battles played shows there, not in 30).
 """
 import argparse
 import json
@@ -60,9 +61,9 @@ def startup(build):
         return (time.perf_counter() - t0) * 1000
 
 
-def sim_rss(build, json_path):
+def sim_rss(build, json_path, battles=30):
     out = run(["/usr/bin/time", "-f", "%M", f"{build}/spinward", "--data-dir", str(DATA), "sim", "--battles",
-               "30", "--seed", "7", "--json", json_path])
+               str(battles), "--seed", "7", "--json", json_path], timeout=7200)
     lines = out.stderr.strip().splitlines()
     return int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else math.nan
 
@@ -77,7 +78,7 @@ def same_report(a, b):
     return strip(json.load(open(a))) == strip(json.load(open(b)))
 
 
-def measure(builds, repeat, sizes):
+def measure(builds, repeat, sizes, long_battles):
     figures = {b: {} for b in builds}
     rounds = {}
     for r in range(repeat):
@@ -97,6 +98,8 @@ def measure(builds, repeat, sizes):
     with tempfile.TemporaryDirectory() as tmp:
         for i, b in enumerate(builds):
             figures[b]["rss"] = sim_rss(b, f"{tmp}/{i}.json")
+            if long_battles:
+                figures[b]["rss_long"] = sim_rss(b, f"{tmp}/long{i}.json", long_battles)
         if len(builds) == 2:
             figures[builds[1]]["same_report"] = same_report(f"{tmp}/0.json", f"{tmp}/1.json")
     return figures
@@ -108,11 +111,12 @@ def main():
     ap.add_argument("--build", default=str(ROOT / "build/release"))
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--sizes", default="50,100,200,500,1000,2000")
+    ap.add_argument("--long", type=int, default=0, help="also the peak RSS of a sim of this many battles")
     args = ap.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
     builds = ([args.base] if args.base else []) + [args.build]
     load_before = os.getloadavg()
-    figures = measure(builds, args.repeat, sizes)
+    figures = measure(builds, args.repeat, sizes, args.long)
     load_after = os.getloadavg()
     after = figures[args.build]
     before = figures[args.base] if args.base else None
@@ -136,6 +140,8 @@ def main():
         ("`spinward bench render`, 500 units: p95 (ms)", "render_p95", "{:.2f}", "≤ 8 ms", lambda v: v <= 8),
         ("start → first frame written (ms)", "startup", "{:.0f}", "≤ 200 ms", lambda v: v <= 200),
         ("peak RSS, 30-battle sim (MiB)", "rss", "{:.1f}", "≤ 16 MB", lambda v: v * 1.048576 <= 16),
+        (f"peak RSS, {args.long}-battle sim (MiB)", "rss_long", "{:.1f}", "as for 30",
+         lambda v: v <= after["rss"] * 1.05),
     ]
     print(f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after; {os.cpu_count()} cores; "
           f"median of {args.repeat} (range)")

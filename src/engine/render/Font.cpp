@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,7 +84,10 @@ bool Font::Bake(const std::string& path) {
     lineGap_ = static_cast<float>(gap) * scale;
     kernScale_ = scale;
 
-    std::vector<uint8_t> alpha(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
+    // Packed straight into the atlas's coverage bytes, top row first as stb writes them.
+    auto atlas =
+        std::make_shared<Texture>(kAtlasWidth, kAtlasHeight, "FontAtlas", Texture::Format::Coverage8);
+    std::vector<uint8_t>& alpha = atlas->Pixels();
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) return false;
     stbtt_PackSetOversampling(&pc, 2, 2);
@@ -110,17 +115,13 @@ bool Font::Bake(const std::string& path) {
     stbtt_PackEnd(&pc);
     if (!packedOk) Log::Warning("Font atlas too small, some glyphs missing: " + path);
 
-    atlas_ = std::make_shared<Texture>(kAtlasWidth, kAtlasHeight, "FontAtlas");
-    auto& px = atlas_->Pixels();
-    // White glyphs with coverage in alpha; texture rows run bottom to top.
-    for (int y = 0; y < kAtlasHeight; ++y)
-        for (int x = 0; x < kAtlasWidth; ++x) {
-            const size_t dst =
-                (static_cast<size_t>(kAtlasHeight - 1 - y) * kAtlasWidth + static_cast<size_t>(x)) * 4;
-            px[dst] = px[dst + 1] = px[dst + 2] = 255;
-            px[dst + 3] = alpha[static_cast<size_t>(y) * kAtlasWidth + static_cast<size_t>(x)];
-        }
-    atlas_->MarkChanged();
+    // Texture rows run bottom to top.
+    for (int y = 0; y < kAtlasHeight / 2; ++y)
+        std::swap_ranges(alpha.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth,
+                         alpha.begin() + static_cast<std::ptrdiff_t>(y + 1) * kAtlasWidth,
+                         alpha.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
+    atlas->MarkChanged();
+    atlas_ = std::move(atlas);
 
     for (size_t i = 0; i < codepoints.size(); ++i) {
         float penX = 0, penY = 0;

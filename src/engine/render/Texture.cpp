@@ -13,23 +13,34 @@ std::atomic<uint64_t> nextTextureId{1};
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::string name)
-    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)), id_(nextTextureId++) {
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+Texture::Texture(int width, int height, std::string name, Format format)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      name_(std::move(name)),
+      id_(nextTextureId++),
+      format_(format) {
+    pixels_.assign(
+        static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(BytesPerPixel()),
+        255);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p =
-        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     const Color32 b = Color32::From(c);
+    if (format_ == Format::Coverage8) {
+        pixels_[at] = b.a;
+        return;
+    }
+    uint8_t* p = &pixels_[at * 4];
     p[0] = b.r, p[1] = b.g, p[2] = b.b, p[3] = b.a;
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const uint8_t* p =
-        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (format_ == Format::Coverage8) return {1, 1, 1, pixels_[at] / 255.0f};
+    const uint8_t* p = &pixels_[at * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

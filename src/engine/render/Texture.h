@@ -1,6 +1,7 @@
 #pragma once
-// A CPU-side RGBA8 image that the backend uploads on first use and again after each change
-// (version). Textures are made at run time; nothing is loaded from image files.
+// A CPU-side image that the backend uploads on first use and again after each change (version):
+// RGBA8, or coverage alone (white with one alpha byte a pixel, a quarter of the memory, for
+// glyph atlases). Textures are made at run time; nothing is loaded from image files.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,16 +17,19 @@ class Texture {
 public:
     enum class Filter { Linear, Nearest };
     enum class Wrap { Clamp, Repeat };
+    enum class Format { Rgba8, Coverage8 };
 
-    Texture(int width, int height, std::string name = {});
+    Texture(int width, int height, std::string name = {}, Format format = Format::Rgba8);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
+    Format PixelFormat() const { return format_; }
+    int BytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 1; }
 
-    // Rows run bottom to top, as GL reads them; 4 bytes per pixel.
+    // Rows run bottom to top, as GL reads them; BytesPerPixel() bytes per pixel.
     std::vector<uint8_t>& Pixels() { return pixels_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     void SetPixel(int x, int y, Color c);
@@ -43,6 +47,7 @@ private:
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;
+    Format format_;
     std::vector<uint8_t> pixels_;
 };
 

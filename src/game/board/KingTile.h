@@ -84,7 +84,7 @@ public:
     void Hit(float damage, bool didCrit) override;
     bool IsTargetableGroup() const override { return false; }
     float TargetableSize() const override { return 0.5f; }
-    std::vector<ITargetable*> TargetableGroup() override { return {this}; }
+    void TargetableGroup(std::vector<ITargetable*>& out) override { out.assign(1, this); }
 
     // --- BoardKing ---
     float BaseTriggerPoints() const override { return baseTriggerPoints; }

@@ -28,8 +28,8 @@ public:
     virtual bool IsTargetableGroup() const = 0;
     // Radius attackers stop short of.
     virtual float TargetableSize() const = 0;
-    // The group it belongs to, itself included.
-    virtual std::vector<ITargetable*> TargetableGroup() = 0;
+    // The group it belongs to, itself included, into `out` (cleared first; a caller's reused list).
+    virtual void TargetableGroup(std::vector<ITargetable*>& out) = 0;
 };
 
 }  // namespace game

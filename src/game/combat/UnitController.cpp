@@ -11,7 +11,6 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "framework/services/Feedback.h"
 #include "framework/services/FloatingTextService.h"
 #include "framework/services/Sounds.h"
 #include "game/board/BoardRoutines.h"
@@ -20,6 +19,7 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/PseudoNav.h"
 #include "game/combat/Targetables.h"
+#include "game/combat/UnitFlashes.h"
 #include "game/combat/UnitFormation.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/NumberText.h"
@@ -178,18 +178,7 @@ void UnitController::Flash(engine::Color color) {
     if (!renderer || !s) return;
     if (const auto& shared = renderer->sharedMaterial())
         shared->SetColor(engine::ShaderProperty::kColor, color);
-    s->Routines().Stop(flashRoutine);
-    engine::Handle<engine::MeshRenderer> target(renderer);
-    BoardTween tween;
-    tween.duration = kFlashTime;
-    tween.realTime = true;
-    tween.step = [target](float t) {
-        // In place: a copy of the block out and back in allocated on every step of every flash.
-        if (engine::MeshRenderer* r = target.Get())
-            r->PropertyBlock().SetFloat(engine::ShaderProperty::kFlashAmount,
-                                        framework::Feedback::Current().DefaultFlashCurve().Evaluate(t));
-    };
-    flashRoutine = StartTween(*s, this, std::move(tween));
+    s->System<UnitFlashes>().Start(*renderer, kFlashTime);
 }
 
 void UnitController::UpdateVisuals(const std::shared_ptr<engine::Material>& material,
@@ -219,11 +208,11 @@ bool UnitController::IsPlayerOwned() const {
     return tile && tile->isPlayerOwned;
 }
 
-std::vector<ITargetable*> UnitController::TargetableGroup() {
-    std::vector<ITargetable*> group;
+void UnitController::TargetableGroup(std::vector<ITargetable*>& out) {
+    out.clear();
     if (const UnitTile* tile = Tile())
-        for (UnitController* unit : tile->LiveUnits()) group.push_back(unit);
-    return group;
+        for (const auto& handle : tile->units)
+            if (UnitController* unit = handle.Get()) out.push_back(unit);
 }
 
 void UnitController::OnDisable() {

@@ -53,7 +53,6 @@ public:
     float health = 1;
     bool isDead = false;
     bool isOnLand = false;
-    engine::RoutineHandle flashRoutine;
 
     // First set-up after the tile created the unit; unitIdx is its formation slot.
     void Init(UnitTile& unitTile, int unitIdx);
@@ -88,7 +87,7 @@ public:
     void Hit(float damage, bool didCrit) override;
     bool IsTargetableGroup() const override { return true; }
     float TargetableSize() const override { return targetableSize; }
-    std::vector<ITargetable*> TargetableGroup() override;
+    void TargetableGroup(std::vector<ITargetable*>& out) override;
 
     void OnDisable() override;
 

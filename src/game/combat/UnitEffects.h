@@ -222,6 +222,9 @@ private:
     Style style_;
     PerUnit<UnitState> states_;
     KingJump jump_;
+    // Working lists kept between frames so that a frame allocates nothing.
+    std::vector<engine::Handle<UnitController>> snapshot_;
+    std::vector<ITargetable*> group_, near_;
 };
 
 class UnitIndividualMeleeAttack : public UnitIndividualAttack {
@@ -291,6 +294,9 @@ private:
 
     PerUnit<bool> inRange_;
     KingJump jump_;
+    // Working lists kept between frames so that a frame allocates nothing.
+    std::vector<UnitController*> units_;
+    std::vector<ITargetable*> group_;
 };
 
 // --- attack animations ---

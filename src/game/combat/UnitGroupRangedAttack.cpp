@@ -78,7 +78,8 @@ void UnitGroupRangedAttack::FindTargetGroup(UnitTile& tile, const std::vector<Un
         Targetables::GetClosestTargetable(tile.isPlayerOwned, false, at, CanTargetKing(tile, jump_));
     if (!nearest) return;
     targetGroup.clear();
-    for (ITargetable* member : nearest->TargetableGroup()) targetGroup.emplace_back(member);
+    nearest->TargetableGroup(group_);
+    for (ITargetable* member : group_) targetGroup.emplace_back(member);
     framework::ListExtensions::Shuffle(targetGroup);
 }
 
@@ -89,7 +90,8 @@ void UnitGroupRangedAttack::Update(UnitTile& tile) {
         return;
     }
     const float period = Period(tile);
-    const std::vector<UnitController*> units = tile.LiveUnits();
+    std::vector<UnitController*>& units = units_;
+    tile.LiveUnits(units);
     inRange_.Prune();
     bool anyOnLand = false;
     for (UnitController* unit : units) {

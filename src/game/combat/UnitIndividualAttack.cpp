@@ -77,7 +77,8 @@ void UnitIndividualAttack::Update(UnitTile& tile) {
     const float now = engine::Time::time();
     const float period = Period(tile);
     // A snapshot: blows may change the lists of other tiles while the group acts.
-    const std::vector<engine::Handle<UnitController>> units = tile.units;
+    std::vector<engine::Handle<UnitController>>& units = snapshot_;
+    units = tile.units;
     for (size_t i = 0; i < units.size(); ++i) {
         UnitController* unit = units[i].Get();
         if (!unit) continue;
@@ -135,10 +136,12 @@ ITargetable* UnitIndividualAttack::ChooseTarget(UnitTile& tile, UnitController& 
     if (!target) return nullptr;
     // Units of a group spread over the members standing close together rather than all striking one.
     if (target->IsOnLand() && target->IsTargetableGroup()) {
-        const std::vector<ITargetable*> group = target->TargetableGroup();
+        std::vector<ITargetable*>& group = group_;
+        target->TargetableGroup(group);
         if (group.size() > 1) {
             const engine::Vec3 at = PositionOf(*target);
-            std::vector<ITargetable*> near;
+            std::vector<ITargetable*>& near = near_;
+            near.clear();
             for (ITargetable* member : group)
                 if (member->transform() && SqrDistance(PositionOf(*member), at) < style_.groupSpread)
                     near.push_back(member);

@@ -94,9 +94,14 @@ void UnitTile::SetOwner(bool player) {
 std::vector<UnitController*> UnitTile::LiveUnits() const {
     std::vector<UnitController*> live;
     live.reserve(units.size());
-    for (const auto& handle : units)
-        if (UnitController* unit = handle.Get()) live.push_back(unit);
+    LiveUnits(live);
     return live;
+}
+
+void UnitTile::LiveUnits(std::vector<UnitController*>& out) const {
+    out.clear();
+    for (const auto& handle : units)
+        if (UnitController* unit = handle.Get()) out.push_back(unit);
 }
 
 int UnitTile::UnitCount() const {
@@ -114,8 +119,10 @@ int UnitTile::IndexOf(const UnitController* unit) const {
 
 bool UnitTile::HasTargetable(bool requireOnLand) const {
     if (!CanBeAttacked()) return false;
-    for (UnitController* unit : LiveUnits())
-        if (unit->IsTargetable() && (!requireOnLand || unit->IsOnLand())) return true;
+    for (const auto& handle : units)
+        if (const UnitController* unit = handle.Get();
+            unit && unit->IsTargetable() && (!requireOnLand || unit->IsOnLand()))
+            return true;
     return false;
 }
 

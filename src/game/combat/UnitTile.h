@@ -100,6 +100,8 @@ public:
 
     // Live units, in slot order.
     std::vector<UnitController*> LiveUnits() const;
+    // The same into `out` (cleared first), for callers that keep one list from frame to frame.
+    void LiveUnits(std::vector<UnitController*>& out) const;
     int UnitCount() const;
     // The formation slot of a unit, or -1.
     int IndexOf(const UnitController* unit) const;

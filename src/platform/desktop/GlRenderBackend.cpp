@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
 
 namespace platform {
 namespace {
@@ -53,6 +54,16 @@ void DeleteTarget(unsigned& framebuffer, unsigned& color, unsigned& depth) {
     glDeleteRenderbuffers(1, &color);
     glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
+}
+
+// A coverage texture as white RGBA with its alpha, for the upload only; empty for RGBA textures,
+// which upload their own pixels.
+std::vector<uint8_t> Rgba(const engine::Texture& texture) {
+    std::vector<uint8_t> rgba;
+    if (texture.PixelFormat() != engine::Texture::Format::Coverage8) return rgba;
+    rgba.assign(texture.Pixels().size() * 4, 255);
+    for (size_t i = 0; i < texture.Pixels().size(); ++i) rgba[i * 4 + 3] = texture.Pixels()[i];
+    return rgba;
 }
 
 }  // namespace
@@ -337,8 +348,9 @@ unsigned GlRenderBackend::Bind(const engine::Texture* texture) {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version != texture->Version()) {
+        const std::vector<uint8_t> expanded = Rgba(*texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+                     GL_UNSIGNED_BYTE, expanded.empty() ? texture->Pixels().data() : expanded.data());
         const bool linear = texture->filter == engine::Texture::Filter::Linear;
         const GLint wrap = texture->wrap == engine::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

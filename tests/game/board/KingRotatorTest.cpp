@@ -31,7 +31,7 @@ public:
     void Hit(float damage, bool) override { hits.push_back(damage); }
     bool IsTargetableGroup() const override { return !kingUnit_; }
     float TargetableSize() const override { return 0.5f; }
-    std::vector<ITargetable*> TargetableGroup() override { return {this}; }
+    void TargetableGroup(std::vector<ITargetable*>& out) override { out.assign(1, this); }
 
     std::vector<float> hits;
 

@@ -49,7 +49,7 @@ public:
     }
     bool IsTargetableGroup() const override { return !king; }
     float TargetableSize() const override { return 0.5f; }
-    std::vector<ITargetable*> TargetableGroup() override { return {this}; }
+    void TargetableGroup(std::vector<ITargetable*>& out) override { out.assign(1, this); }
 };
 
 class ShippedContentTest : public ::testing::Test {

@@ -24,7 +24,7 @@ public:
     void Hit(float damage, bool) override { hits.push_back(damage); }
     bool IsTargetableGroup() const override { return group; }
     float TargetableSize() const override { return 0.2f; }
-    std::vector<game::ITargetable*> TargetableGroup() override { return {this}; }
+    void TargetableGroup(std::vector<game::ITargetable*>& out) override { out.assign(1, this); }
 };
 
 }  // namespace testing_support

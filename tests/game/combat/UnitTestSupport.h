@@ -42,9 +42,11 @@ public:
     }
     bool IsTargetableGroup() const override { return true; }
     float TargetableSize() const override { return size; }
-    std::vector<game::ITargetable*> TargetableGroup() override {
-        if (!group) return {this};
-        return {group->begin(), group->end()};
+    void TargetableGroup(std::vector<game::ITargetable*>& out) override {
+        if (group)
+            out.assign(group->begin(), group->end());
+        else
+            out.assign(1, this);
     }
     void OnDisable() override { game::Targetables::RemoveTargetable(this); }
 };
