@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
@@ -30,11 +31,14 @@ void Use(uint8_t which) {
                 PD::Currency::ModifyCurrencyAmount(type, INT32_MIN);
             }
             break;
-        case 1:
-            for (const game::UnlockedTalentCard& card : PD::TalentCards::unlockedTalentCards.value())
-                PD::TalentCards::unlockedTalentCards.SetTalentCardId(
-                    card.talentCardId, PD::TalentCards::unlockedTalentCards.GetTalentCardLevel(card.talentCardId) + 1);
+        case 1: {
+            // A copy: every raise writes the list anew.
+            auto& cards = PD::TalentCards::unlockedTalentCards;
+            const std::vector<game::UnlockedTalentCard> owned = cards.value();
+            for (const game::UnlockedTalentCard& card : owned)
+                cards.SetTalentCardId(card.talentCardId, cards.GetTalentCardLevel(card.talentCardId));
             break;
+        }
         case 2:
             (void)PD::Cards::unlockedKings.value();
             break;

@@ -71,6 +71,11 @@ int64_t TimeData::GetValue() {
         PlayerDataUtil::WarnMalformed(dataId, "is not a whole number of ticks");
         return defaultValue;
     }
+    // Beyond the calendar, the time left or passed would overflow.
+    if (ticks < 0 || ticks > DateTime::kMaxTicks) {
+        PlayerDataUtil::WarnMalformed(dataId, "is not a time of the calendar");
+        return defaultValue;
+    }
     return ticks;
 }
 
