@@ -12,9 +12,6 @@ using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 struct DateTime {
     int64_t ticks = 0;
 
-    // 9999-12-31 23:59:59.9999999, the last tick of the calendar; 0 is its first.
-    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
-
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // The current local date and time.
     static DateTime Now();

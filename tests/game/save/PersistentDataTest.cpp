@@ -183,7 +183,8 @@ TEST_F(TimeDataTest, TextThatIsNotATimeOfTheCalendarReadsTheDefaultAndIsKept) {
 }
 
 TEST_F(TimeDataTest, TheCalendarsFirstAndLastTicksRead) {
-    for (int64_t ticks : {int64_t{0}, DateTime::kMaxTicks}) {
+    const int64_t last = DateTime::FromCivil(9999, 12, 31, 23, 59, 59).ticks + 9'999'999;
+    for (int64_t ticks : {int64_t{0}, last}) {
         TimeData entry("t", DateTime{77});
         store->SetString("PlayerData:t", std::to_string(ticks));
         EXPECT_EQ(entry.value(), ticks);
