@@ -1,6 +1,9 @@
 // The content check on a copy of the shipped content with one file replaced: the input's first
-// line names the file ("Tiles/TileArcher.json"), the rest is its new text. Whatever the text, the
-// check answers with a fault or with nothing, and never crashes, hangs or runs out of memory.
+// line names the file ("Tiles/Archers.json"), the rest is its new text. Whatever the text, the
+// check answers with a fault or with nothing, and never crashes or hangs.
+// Loaded assets stay for the whole run, keyed by their path, so each input is read through a
+// folder name of its own (a link to the copy): the check reads every file again, and the run
+// grows by one set of assets per input (keep runs to some thousands of inputs).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::remove_all(Copy(), ec);
     fs::copy(fs::path(SPINWARD_SOURCE_DIR) / "data", Copy(), fs::copy_options::recursive, ec);
     if (ec) __builtin_trap();
-    engine::Resources::SetDataFolder(Copy());
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(Copy(), ignored);
@@ -61,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<std::string> original = engine::ReadTextFile(file.string());
     if (!original) return 0;
     Write(file, input.substr(eol + 1));
-    // The catalogues go before the assets they point to.
-    game::ForgetContent();
-    engine::Resources::UnloadAll();
+    static uint64_t inputs = 0;
+    const fs::path view = Copy().string() + "-" + std::to_string(++inputs);
+    fs::create_directory_symlink(Copy(), view, ec);
+    engine::Resources::SetDataFolder(view);
     (void)game::CheckContent();
+    fs::remove(view, ec);
     Write(file, *original);
     return 0;
 }

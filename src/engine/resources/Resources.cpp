@@ -87,10 +87,6 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     return names;
 }
 
-void Resources::UnloadAll() {
-    Cache().clear();
-}
-
 const std::vector<std::string>& Resources::Errors() {
     return ErrorList();
 }

@@ -63,10 +63,6 @@ public:
     static std::vector<std::string> ListFolder(std::string_view folder);
     static bool Exists(std::string_view path);
 
-    // Drops every loaded asset, so the next loads read the files again; every pointer handed out
-    // before dangles. Only for tools that reload the content over and over in one process.
-    static void UnloadAll();
-
     // Every load fault since start (or the last ClearErrors), in order; start-up checks read it.
     static const std::vector<std::string>& Errors();
     static void ClearErrors();
