@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seeds=${1:-"1 2 3"}
 battles=${2:-8}
 for preset in release asan; do
-    [ -x "build/$preset/spinward" ] || { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target spinward >/dev/null; }
+    cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target spinward >/dev/null
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -18,6 +18,12 @@ for seed in $seeds; do
         # Wall-clock seconds differ from run to run; everything else must not.
         sed -E 's/"wallSeconds":[0-9.eE+-]+,?//g' "$out/$preset-$seed.raw" >"$out/$preset-$seed.json"
     done
+    # Two missing reports would compare equal.
+    if [ ! -s "$out/release-$seed.json" ] || [ ! -s "$out/asan-$seed.json" ]; then
+        echo "seed $seed: a build wrote no report"
+        status=1
+        continue
+    fi
     if cmp -s "$out/release-$seed.json" "$out/asan-$seed.json"; then
         echo "seed $seed: release and asan reports match ($battles battles)"
     else

@@ -265,15 +265,16 @@ void KingUnitController::EnrageKing() {
     });
 }
 
+// By the live object, not the address: a unit made later where a fallen one lay is a new target.
 float KingUnitController::StruckAt(ITargetable* t) const {
     for (const auto& [ref, at] : spinHitTargets)
-        if (ref.Raw() == t) return at;
+        if (ref.Get() == t) return at;
     return -1e9f;
 }
 
 void KingUnitController::Remember(ITargetable* t) {
     for (auto& [ref, at] : spinHitTargets) {
-        if (ref.Raw() == t) {
+        if (ref.Get() == t) {
             at = rageRotation;
             return;
         }

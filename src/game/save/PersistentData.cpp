@@ -71,6 +71,12 @@ int64_t TimeData::GetValue() {
         PlayerDataUtil::WarnMalformed(dataId, "is not a whole number of ticks");
         return defaultValue;
     }
+    // Beyond the calendar (up to 9999-12-31 23:59:59.9999999), the time left or passed would overflow.
+    constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
+    if (ticks < 0 || ticks > kLastTick) {
+        PlayerDataUtil::WarnMalformed(dataId, "is not a time of the calendar");
+        return defaultValue;
+    }
     return ticks;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -261,4 +262,52 @@ TEST_F(KingUnitTest, TheRageSpinStrikesWhatStandsInFrontOncePerPass) {
     world.StepSeconds(0.3f);
     EXPECT_FALSE(king->IsEnraged());
     EXPECT_FALSE(king->isEnragedSpin);
+}
+
+namespace {
+
+// Every instance lives in the same storage, as a new target may where a fallen one was freed.
+class SameSlotTarget : public StandInTarget {
+public:
+    static void* operator new(size_t size) {
+        EXPECT_LE(size, sizeof(slot_));
+        return slot_;
+    }
+    static void operator delete(void*) {}
+
+private:
+    alignas(std::max_align_t) static inline unsigned char slot_[1024];
+};
+
+}  // namespace
+
+TEST_F(KingUnitTest, ARageSpinStrikesANewTargetThatTookAFallenOnesPlace) {
+    KingUnitController* king = LandedKing();
+    world.StepSeconds(0.6f);
+    king->node()->SetRotation(engine::Quat::Identity());
+    const Vec3 at = king->node()->Position();
+    auto place = [&](Vec3 p) {
+        engine::Node* n = world.scene.CreateNode("Defender");
+        n->SetPosition(p);
+        auto* t = n->AddComponent<SameSlotTarget>();
+        t->playerOwned = true;
+        game::Targetables::AddTargetable(t);
+        return t;
+    };
+    StandInTarget* first = place(at + Vec3{0, 0, 1.5f});
+    king->EnrageKing();
+    Vec3 before = king->node()->Forward();
+    for (int frame = 0; frame < 600 && first->hits == 0; ++frame) {
+        before = king->node()->Forward();
+        world.StepFrames();
+    }
+    ASSERT_EQ(first->hits, 1);
+    // The first falls; a newcomer at the same address stands where the front turns next frame.
+    const Vec3 now = king->node()->Forward();
+    game::Targetables::RemoveTargetable(first);
+    world.scene.DestroyNow(first->node());
+    StandInTarget* next = place(at + (now + (now - before)).Normalized() * 1.5f);
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(first));
+    world.StepFrames();
+    EXPECT_EQ(next->hits, 1);
 }

@@ -168,8 +168,10 @@ TEST_F(TimeDataTest, TicksAreStoredAsDecimalText) {
     EXPECT_EQ(seen, (std::vector<int64_t>{-12345, 638'000'000'000'000'000}));
 }
 
-TEST_F(TimeDataTest, TextThatIsNotAWholeNumberReadsTheDefaultAndIsKept) {
-    for (const char* text : {"", "12a", "1.5", " 12", "+", "99999999999999999999"}) {
+TEST_F(TimeDataTest, TextThatIsNotATimeOfTheCalendarReadsTheDefaultAndIsKept) {
+    // The last two would overflow the time passed and the time left.
+    for (const char* text : {"", "12a", "1.5", " 12", "+", "99999999999999999999", "-9223372036854775808",
+                             "9223372036854775807"}) {
         game::UseStore(store);
         TimeData entry("t", DateTime{77});
         store->SetString("PlayerData:t", text);
@@ -177,6 +179,17 @@ TEST_F(TimeDataTest, TextThatIsNotAWholeNumberReadsTheDefaultAndIsKept) {
         EXPECT_EQ(entry.value(), 77) << '"' << text << '"';
         EXPECT_EQ(log.Count("\"PlayerData:t\"", LogLevel::Warning), 1) << text;
         EXPECT_EQ(store->GetString("PlayerData:t", "?"), text);
+    }
+}
+
+TEST_F(TimeDataTest, TheCalendarsFirstAndLastTicksRead) {
+    const int64_t last = DateTime::FromCivil(9999, 12, 31, 23, 59, 59).ticks + 9'999'999;
+    for (int64_t ticks : {int64_t{0}, last}) {
+        TimeData entry("t", DateTime{77});
+        store->SetString("PlayerData:t", std::to_string(ticks));
+        EXPECT_EQ(entry.value(), ticks);
+        (void)entry.timeSince();
+        (void)entry.timeLeftTo24H();
     }
 }
 

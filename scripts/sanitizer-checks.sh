@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# What CI runs beyond the tests, kept short: the same battles in the asan and the release build,
+# a small soak under ASan+UBSan (the same asan build) and each fuzz target for a few seconds.
+#   scripts/sanitizer-checks.sh   (longer: SPINWARD_SOAK_BATTLES, SPINWARD_FUZZ_SECONDS)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/compare-builds.sh "1 2" 8
+./scripts/soak.sh "${SPINWARD_SOAK_BATTLES:-100}"
+./scripts/fuzz.sh "${SPINWARD_FUZZ_SECONDS:-5}"
