@@ -10,9 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/content/CardAssets.h"
-#include "game/flow/GameContentCheck.h"
 #include "game/content/KingAssets.h"
+#include "game/flow/GameContentCheck.h"
 #include "game/flow/GameStartup.h"
+#include "game/sim/BalanceCommand.h"
 #include "game/sim/SimCommand.h"
 
 namespace game {
@@ -63,6 +64,9 @@ const Command kCommands[] = {
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
     {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",
      game::sim::RunSim},
+    // Every battle opens a fresh save of its own.
+    {"balance", "the bot's win rate by king and level: balance [--levels 1-16] [--kings all] [--battles N]",
+     game::sim::RunBalance},
 };
 
 bool WholeNumber(const std::string& text, int& out) {

@@ -25,8 +25,8 @@
 #include "game/board/BoardTalents.h"
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
-#include "game/board/KingPoses.h"
 #include "game/board/KingBattle.h"
+#include "game/board/KingPoses.h"
 #include "game/camera/CameraController.h"
 #include "game/cards/HandTutorial.h"
 #include "game/combat/AttackTile.h"
@@ -36,6 +36,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
+#include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
@@ -139,7 +140,9 @@ TEST_F(CompositionTest, EveryComponentTheContentConfiguresIsInTheGame) {
     Compose(world.scene);
     world.StepFrames(1);
     engine::Scene& scene = world.scene;
-    auto templ = [&scene](const char* name) { return [&scene, name] { return scene.Templates().Has(name); }; };
+    auto templ = [&scene](const char* name) {
+        return [&scene, name] { return scene.Templates().Has(name); };
+    };
     auto loaded = [] { return true; };  // assets and screen values, checked by the content tests
     const std::map<std::string, std::function<bool()>> parts = {
         {"Board", [&] { return InScene<game::Grid>(scene); }},
@@ -169,6 +172,20 @@ TEST_F(CompositionTest, EveryComponentTheContentConfiguresIsInTheGame) {
         }
         EXPECT_TRUE(part->second()) << stem << ".json configures a part missing from the game";
     }
+}
+
+// The opponent's streak and level terms are the authored ones, not the defaults in code.
+TEST_F(CompositionTest, TheDifficultyIsTheAuthoredOne) {
+    game::DifficultySettings::tuning = {-1, -1, -1};
+    TestWorld world;
+    Compose(world.scene);
+    const auto* authored =
+        engine::Resources::Load<game::DifficultySettings::Tuning>(game::DifficultySettings::kTuningPath);
+    ASSERT_NE(authored, nullptr) << "no authored difficulty";
+    const game::DifficultySettings::Tuning& used = game::DifficultySettings::tuning;
+    EXPECT_EQ(used.streakRotationMultiplier, authored->streakRotationMultiplier);
+    EXPECT_EQ(used.streakRotationMultiplierMax, authored->streakRotationMultiplierMax);
+    EXPECT_EQ(used.prLevelRotationMultiplier, authored->prLevelRotationMultiplier);
 }
 
 // Every tile and unit that has a bar draws it.
