@@ -14,6 +14,7 @@
 #include "game/flow/GameContentCheck.h"
 #include "game/flow/GameStartup.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/sim/BalanceCommand.h"
 #include "game/sim/SimCommand.h"
 
 namespace game {
@@ -71,6 +72,9 @@ const Command kCommands[] = {
     // A replay plays on the save it recorded, in memory: the player's own save is not touched.
     {"replay", "play a recorded battle again: replay FILE [--watch] (files in replays/ of the save folder)",
      game::replay::RunReplay},
+    // Every battle opens a fresh save of its own.
+    {"balance", "the bot's win rate by king and level: balance [--levels 1-16] [--kings all] [--battles N]",
+     game::sim::RunBalance},
 };
 
 bool WholeNumber(const std::string& text, int& out) {

@@ -20,6 +20,7 @@
 #include "game/content/KingAssets.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/DifficultySettings.h"
 #include "game/meta/NameValidator.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/models/Icons.h"
@@ -79,6 +80,7 @@ GameManager* BuildGameScene(engine::Scene& scene) {
     scene.MakeCurrent();
     RegisterGameTemplates(scene.Templates());
     SetBoardCollisions(scene.System<engine::PhysicsWorld>().Matrix());
+    DifficultySettings::LoadTuning();
     // The hand is made on first use; the way back to the menu destroys whatever hand there is.
     FlowHooks::destroyHand = &CardManager::DestroyHand;
     GameManager* manager = GameManager::Instance();

@@ -2,19 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/resources/Resources.h"
+
 namespace game {
 
+void DifficultyTuning::Read(engine::AssetReader& r) {
+    r.Optional("streakRotationMultiplier", streakRotationMultiplier, {0, 1});
+    r.Optional("streakRotationMultiplierMax", streakRotationMultiplierMax, {0, 5});
+    r.Optional("prLevelRotationMultiplier", prLevelRotationMultiplier, {0, 1});
+}
+
+void DifficultySettings::LoadTuning() {
+    const Tuning* authored = engine::Resources::Load<Tuning>(kTuningPath);
+    tuning = authored ? *authored : Tuning{};
+}
+
 float DifficultySettings::WinStreakRotationMultiplier() {
-    return streakRotationMultiplier * static_cast<float>(WinsInARow.value());
+    return tuning.streakRotationMultiplier * static_cast<float>(WinsInARow.value());
 }
 
 float DifficultySettings::LoseStreakRotationMultiplier() {
     const int steps = std::max(LossesInARow.value() - 2, 0);
-    return -std::min(streakRotationMultiplier * static_cast<float>(steps), streakRotationMultiplierMax);
+    return -std::min(tuning.streakRotationMultiplier * static_cast<float>(steps),
+                     tuning.streakRotationMultiplierMax);
 }
 
 float DifficultySettings::PrLevelRotationMultiplier() {
-    return prLevelRotationMultiplier * static_cast<float>(PlayerData::Levels::SelectedLevelIdx.value());
+    return tuning.prLevelRotationMultiplier *
+           static_cast<float>(PlayerData::Levels::SelectedLevelIdx.value());
 }
 
 float DifficultySettings::RotationMultiplier() {

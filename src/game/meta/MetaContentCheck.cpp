@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/meta/Cost.h"
 #include "game/meta/CurrencyIcons.h"
+#include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/meta/TalentCards.h"
 
@@ -75,6 +76,8 @@ std::string CheckMetaContent() {
     const bool haveCatalogue = engine::Resources::Load<TalentCards>("TalentCards") != nullptr;
     const bool haveIcons = engine::Resources::Load<CurrencyIcons>("CurrencyIcons") != nullptr;
     const auto* modifiers = engine::Resources::Load<PlayerTalentCards::Authored>(kModifiersPath);
+    // Optional: without it the opponent keeps the default streak and level terms.
+    engine::Resources::Load<DifficultySettings::Tuning>(DifficultySettings::kTuningPath);
     if (const std::string* fault = loaderFault()) return *fault;
     if (!haveCatalogue) check.Fail(engine::Resources::DisplayName("TalentCards"), "", "is missing");
     if (!haveIcons) check.Fail(engine::Resources::DisplayName("CurrencyIcons"), "", "is missing");

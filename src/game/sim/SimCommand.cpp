@@ -1,7 +1,6 @@
 #include "game/sim/SimCommand.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +18,7 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
 #include "game/audio/GameAudio.h"
+#include "game/cli/CommandFlags.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
 #include "game/opponent/EnemyManager.h"
@@ -28,6 +28,7 @@
 #include "game/save/TemporarySaveDir.h"
 #include "game/sim/Bot.h"
 #include "game/sim/BotDice.h"
+#include "game/sim/ProgressBar.h"
 #include "game/sim/SimSession.h"
 
 namespace game::sim {
@@ -40,7 +41,8 @@ constexpr const char* kSimUsage =
     "  --king NAME   the king to play (default: the save's)\n"
     "  --json FILE   write the report as JSON\n"
     "  --save-dir    the save to play on (default: a fresh temporary folder, removed at the end)\n"
-    "Exits 1 when a battle is stuck (no result in two hours of game time or five minutes of wall-clock time) or an error was logged.\n";
+    "Exits 1 when a battle is stuck (no result in two hours of game time or five minutes of wall-clock time) "
+    "or an error was logged.\n";
 
 bool ReadPositive(const std::string& text, int& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -71,36 +73,6 @@ bool ApplyChoices(const SimOptions& sim) {
     return true;
 }
 
-class ProgressBar {
-public:
-    ProgressBar(int battles) : battles_(battles), shown_(isatty(STDERR_FILENO) == 1) {}
-    ~ProgressBar() {
-        if (drawn_) std::fputs("\r\033[K", stderr);
-    }
-    void Show(int done, int waves, int totalWaves) {
-        if (!shown_) return;
-        constexpr int kWidth = 30;
-        const double battle = totalWaves > 0 ? static_cast<double>(waves) / totalWaves : 0;
-        const double fraction = std::min(1.0, (done + battle) / battles_);
-        const int filled = static_cast<int>(fraction * kWidth);
-        std::string bar(static_cast<size_t>(filled), '#');
-        bar.resize(kWidth, '.');
-        std::fprintf(stderr, "\r[%s] battle %d/%d, wave %d/%d", bar.c_str(), std::min(done + 1, battles_),
-                     battles_, waves, totalWaves);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void Clear() {
-        if (drawn_) std::fputs("\r\033[K", stderr);
-        drawn_ = false;
-    }
-
-private:
-    int battles_;
-    bool shown_;
-    bool drawn_ = false;
-};
-
 bool WriteJson(const std::string& path, const SimReport& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -111,26 +83,10 @@ bool WriteJson(const std::string& path, const SimReport& report) {
 }  // namespace
 
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i], value;
-        const size_t eq = name.find('=');
-        const bool inlineValue = eq != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        const bool known = name == "--battles" || name == "--level" || name == "--king" || name == "--json";
-        if (!known) {
-            error = "sim: unknown argument " + args[i];
-            return false;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = "sim: " + name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+    std::vector<cli::Flag> flags;
+    if (!cli::ReadFlags(args, {"--battles", "--level", "--king", "--json"}, "sim", flags, error))
+        return false;
+    for (const auto& [name, value] : flags) {
         if (name == "--battles" && !ReadPositive(value, out.battles)) {
             error = "sim: --battles needs a positive whole number, not '" + value + "'";
             return false;
@@ -175,7 +131,14 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
             std::fprintf(stderr, "sim: the game did not start\n");
             return cli::kExitFailure;
         }
-        ProgressBar progress(sim.battles);
+        ProgressBar progress;
+        // The battle under way counts by the waves it has beaten.
+        auto show = [&](int done, int waves, int total) {
+            const double battle = total > 0 ? static_cast<double>(waves) / total : 0;
+            progress.Show((done + battle) / sim.battles,
+                          "battle " + std::to_string(done + 1) + "/" + std::to_string(sim.battles) +
+                              ", wave " + std::to_string(waves) + "/" + std::to_string(total));
+        };
         for (int i = 0; i < sim.battles; ++i) {
             // Each battle has its own seed, so any one of them replays from the same save.
             const uint64_t battleSeed = seed + static_cast<uint64_t>(i);
@@ -183,8 +146,8 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
                 engine::Random::Seed(battleSeed);
                 BotDice::Seed(battleSeed);
             }
-            session.onProgress = [&](int waves, int total) { progress.Show(i, waves, total); };
-            progress.Show(i, 0, 0);
+            session.onProgress = [&](int waves, int total) { show(i, waves, total); };
+            show(i, 0, 0);
             BattleRecord record = session.PlayBattle();
             record.seed = battleSeed;
             progress.Clear();
@@ -210,11 +173,10 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
 }  // namespace
 
 int RunSim(const cli::Options& options) {
-    for (const std::string& a : options.args)
-        if (a == "--help" || a == "-h") {
-            std::printf("%s", kSimUsage);
-            return cli::kExitOk;
-        }
+    if (cli::AsksForHelp(options.args)) {
+        std::printf("%s", kSimUsage);
+        return cli::kExitOk;
+    }
     SimOptions sim;
     std::string error;
     if (!ParseSimArgs(options.args, sim, error)) {

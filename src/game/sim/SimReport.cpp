@@ -1,6 +1,7 @@
 #include "game/sim/SimReport.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace game::sim {
 
@@ -71,27 +72,67 @@ double Rounded(double seconds) {
 
 }  // namespace
 
+engine::Json BattleToJson(const BattleRecord& b, bool wallSeconds) {
+    engine::Json o = engine::Json::object();
+    o["seed"] = b.seed;
+    o["level"] = b.level;
+    o["king"] = b.king;
+    o["opponent"] = b.opponent;
+    o["result"] = ResultName(b.result);
+    o["waves"] = b.waves;
+    o["totalWaves"] = b.totalWaves;
+    o["kingLives"] = b.kingLives;
+    o["unitsBuilt"] = b.unitsBuilt;
+    o["gameSeconds"] = Rounded(b.gameSeconds);
+    o["playerSeconds"] = Rounded(b.playerSeconds);
+    if (wallSeconds) o["wallSeconds"] = Rounded(b.wallSeconds);
+    o["errors"] = b.errors;
+    o["talentDraws"] = b.talentDraws;
+    o["leaderboardVisits"] = b.leaderboardVisits;
+    if (!b.unlockedKing.empty()) o["unlockedKing"] = b.unlockedKing;
+    return o;
+}
+
+namespace {
+
+template <typename T>
+bool Read(const engine::Json& o, const char* key, T& out) {
+    const auto it = o.find(key);
+    if (it == o.end()) return false;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return false;
+        out = it->template get<std::string>();
+    } else {
+        if (!it->is_number()) return false;
+        out = it->template get<T>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BattleFromJson(const engine::Json& o, BattleRecord& b) {
+    if (!o.is_object()) return false;
+    std::string result;
+    const bool ok = Read(o, "seed", b.seed) && Read(o, "level", b.level) && Read(o, "king", b.king) &&
+                    Read(o, "opponent", b.opponent) && Read(o, "result", result) &&
+                    Read(o, "waves", b.waves) && Read(o, "totalWaves", b.totalWaves) &&
+                    Read(o, "kingLives", b.kingLives) && Read(o, "unitsBuilt", b.unitsBuilt) &&
+                    Read(o, "gameSeconds", b.gameSeconds) && Read(o, "playerSeconds", b.playerSeconds) &&
+                    Read(o, "errors", b.errors) && Read(o, "talentDraws", b.talentDraws) &&
+                    Read(o, "leaderboardVisits", b.leaderboardVisits);
+    if (!ok) return false;
+    Read(o, "wallSeconds", b.wallSeconds);
+    Read(o, "unlockedKing", b.unlockedKing);
+    b.result = result == "won"    ? BattleResult::Won
+               : result == "lost" ? BattleResult::Lost
+                                  : BattleResult::Stuck;
+    return true;
+}
+
 engine::Json SimReport::ToJson(bool wallSeconds) const {
     engine::Json list = engine::Json::array();
-    for (const BattleRecord& b : battles) {
-        engine::Json o = engine::Json::object();
-        o["seed"] = b.seed;
-        o["level"] = b.level;
-        o["king"] = b.king;
-        o["opponent"] = b.opponent;
-        o["result"] = ResultName(b.result);
-        o["waves"] = b.waves;
-        o["totalWaves"] = b.totalWaves;
-        o["kingLives"] = b.kingLives;
-        o["unitsBuilt"] = b.unitsBuilt;
-        o["gameSeconds"] = Rounded(b.gameSeconds);
-        if (wallSeconds) o["wallSeconds"] = Rounded(b.wallSeconds);
-        o["errors"] = b.errors;
-        o["talentDraws"] = b.talentDraws;
-        o["leaderboardVisits"] = b.leaderboardVisits;
-        if (!b.unlockedKing.empty()) o["unlockedKing"] = b.unlockedKing;
-        list.push_back(std::move(o));
-    }
+    for (const BattleRecord& b : battles) list.push_back(BattleToJson(b, wallSeconds));
     engine::Json summary = engine::Json::object();
     summary["won"] = Count(BattleResult::Won);
     summary["lost"] = Count(BattleResult::Lost);

@@ -23,6 +23,7 @@ struct BattleRecord {
     int kingLives = 0;   // lives the player's king has left
     int unitsBuilt = 0;  // unit cards the bot put on the board (new tiles and level-ups)
     double gameSeconds = 0;
+    double playerSeconds = 0;  // real seconds from the start to the result, at the speed the bot set
     double wallSeconds = 0;
     int errors = 0;             // error lines logged during the battle
     int talentDraws = 0;        // talent cards drawn in the menu before the battle
@@ -41,6 +42,10 @@ struct SaveState {
     int talentDraws = 0;  // talent cards drawn in all
     std::vector<std::string> kings;  // kings owned, in the order they were unlocked
 };
+
+// One battle as a JSON object, and back (false for an object that is not one).
+engine::Json BattleToJson(const BattleRecord& battle, bool wallSeconds = true);
+bool BattleFromJson(const engine::Json& o, BattleRecord& out);
 
 struct SimReport {
     std::vector<BattleRecord> battles;

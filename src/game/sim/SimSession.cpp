@@ -76,7 +76,13 @@ BattleRecord SimSession::PlayBattle() {
     framework::ClearRecordings();
 
     bool started = false;
-    GameManager::OnGameStarted.Add([&] { started = true; }, &record);
+    double startedAt = 0;  // unscaled time of the battle's start
+    GameManager::OnGameStarted.Add(
+        [&] {
+            started = true;
+            startedAt = engine::Time::unscaledTime();
+        },
+        &record);
     const auto wallStart = Clock::now();
     const double unscaledStart = engine::Time::unscaledTime();
     bool wasPlaying = false, hasResult = false;
@@ -109,6 +115,7 @@ BattleRecord SimSession::PlayBattle() {
             seeBattle();
             hasResult = true;
             record.result = GameManager::didWin ? BattleResult::Won : BattleResult::Lost;
+            record.playerSeconds = engine::Time::unscaledTime() - startedAt;
         }
         // A card gift pauses the battle; only the way to the menu ends it.
         if (playing || GameManager::State() == GameManager::GameState::Menu) wasPlaying = playing;

@@ -49,6 +49,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
+#include "game/meta/DifficultySettings.h"
 #include "game/meta/PlayerTalentCards.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
@@ -209,6 +210,20 @@ TEST_F(CompositionTest, EveryComponentTheContentConfiguresIsInTheGame) {
         }
         EXPECT_TRUE(part->second()) << stem << ".json configures a part missing from the game";
     }
+}
+
+// The opponent's streak and level terms are the authored ones, not the defaults in code.
+TEST_F(CompositionTest, TheDifficultyIsTheAuthoredOne) {
+    game::DifficultySettings::tuning = {-1, -1, -1};
+    TestWorld world;
+    Compose(world.scene);
+    const auto* authored =
+        engine::Resources::Load<game::DifficultySettings::Tuning>(game::DifficultySettings::kTuningPath);
+    ASSERT_NE(authored, nullptr) << "no authored difficulty";
+    const game::DifficultySettings::Tuning& used = game::DifficultySettings::tuning;
+    EXPECT_EQ(used.streakRotationMultiplier, authored->streakRotationMultiplier);
+    EXPECT_EQ(used.streakRotationMultiplierMax, authored->streakRotationMultiplierMax);
+    EXPECT_EQ(used.prLevelRotationMultiplier, authored->prLevelRotationMultiplier);
 }
 
 // Every tile and unit that has a bar draws it.

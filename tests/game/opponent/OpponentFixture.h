@@ -81,6 +81,9 @@ protected:
         manager = node->GetComponent<game::EnemyManager>();
         ASSERT_NE(manager, nullptr);
         manager->kingId = game::KingId{"Warden"};
+        // The tests' own pacing, so tuning the shipped campaign leaves them standing.
+        manager->totalWavesList = {5, 8, 12, 14, 15, 15, 16, 16, 16};
+        manager->startBoatSpawnDelay = 2;
         world.StepFrames(1);
     }
 

@@ -92,6 +92,8 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
     EXPECT_FALSE(battle.opponent.empty());
     EXPECT_GT(battle.unitsBuilt, 0) << "the bot built units";
     EXPECT_GT(battle.gameSeconds, 0);
+    // At the bot's double speed a player lives at least half the game's seconds, plus the placements.
+    EXPECT_GT(battle.playerSeconds, battle.gameSeconds / 2);
     // The result screen paid the battle into the save, as it does for a player.
     const game::sim::SaveState save = game::sim::ReadSave();
     if (battle.result == BattleResult::Won) {
