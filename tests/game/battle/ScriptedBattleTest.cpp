@@ -113,8 +113,8 @@ TEST_F(ScriptedBattleTest, TheWardenPlaysTheFirstBattleToItsResult) {
                             << opponent->WaveIdx() << " of " << opponent->TotalWaves();
     game::KingTile* king = game::Grid::GetKing();
     if (!GameManager::didWin) {
-        ASSERT_NE(king, nullptr);
-        EXPECT_TRUE(king->IsDead()) << "a lost battle has a dead king";
+        // A king on its last life is removed as it dies.
+        EXPECT_EQ(king, nullptr) << "a lost battle leaves no king on the board";
     } else {
         EXPECT_TRUE(king == nullptr || !king->IsDead()) << "a won battle has a living king";
         EXPECT_TRUE(opponent->allWavesSpawned());
