@@ -74,10 +74,15 @@ const Slot* SlotOf(Buttons type) {
 }
 
 BottomBarButton* BuildButton(engine::Scene& scene, engine::Node* bar, const Slot& slot, int index) {
-    const float x = kButtonWidth * (static_cast<float>(index) + 0.5f);
-    engine::Image* back = kit::Box(scene, bar, slot.name, {0, 0}, {x - kButtonWidth / 2 + 4, 6},
-                                   {kButtonWidth - 8, kBarHeight - 12}, kit::UiColors::PanelLight);
+    engine::Image* back = kit::Box(scene, bar, slot.name, {0, 0}, {0, 6}, {-8, kBarHeight - 12},
+                                   kit::UiColors::PanelLight);
     engine::Node* n = back->node();
+    // Each button takes a fifth of the bar, so the bar holds at every interface scale.
+    auto* rect = n->GetComponent<engine::RectTransform>();
+    const float slots = static_cast<float>(kSlots.size());
+    rect->anchorMin = {static_cast<float>(index) / slots, 0};
+    rect->anchorMax = {static_cast<float>(index + 1) / slots, 0};
+    rect->pivot = {0.5f, 0};
     auto* anim = n->AddComponent<engine::Animator>();
     if (!Values().buttonAnimator.is_null()) anim->Load(Values().buttonAnimator);
     kit::MakeButton(*n);
@@ -108,7 +113,11 @@ BottomBarButton* BuildButton(engine::Scene& scene, engine::Node* bar, const Slot
 void BottomBarUI::Build(engine::Scene& scene, engine::Node* element) {
     auto* ui = element->AddComponent<BottomBarUI>();
     engine::Image* bar =
-        kit::Box(scene, element, "Bar", {0.5f, 0}, {0, 0}, {720, kBarHeight}, kit::UiColors::Panel);
+        kit::Box(scene, element, "Bar", {0.5f, 0}, {0, 0}, {0, kBarHeight}, kit::UiColors::Panel);
+    // The bar spans the screen's width whatever the interface scale makes of it.
+    auto* barRect = bar->node()->GetComponent<engine::RectTransform>();
+    barRect->anchorMin = {0, 0};
+    barRect->anchorMax = {1, 0};
     engine::Handle<BottomBarUI> self(ui);
     for (size_t i = 0; i < kSlots.size(); ++i) {
         const Slot& slot = kSlots[i];

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/feedback/FeedbackManager.h"
 #include "framework/services/Haptics.h"
 #include "game/audio/GameAudio.h"
@@ -15,6 +16,7 @@
 #include "game/models/Palette.h"
 #include "game/screens/kings/ProfileSettingsPopUp.h"
 #include "game/screens/kings/SettingsPopup.h"
+#include "game/screens/menu/BottomBarUI.h"
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/UiKit.h"
 
@@ -81,8 +83,16 @@ TEST_F(SettingsPopupTest, TheInterfaceSizeScalesTheScreensCanvas) {
     const float normal = canvas->ScaleFactor();
     Tap(popup->buttons[SettingsPopup::UiSize].Get());  // large
     EXPECT_NEAR(canvas->ScaleFactor(), normal * game::PlayerSettings::kUiScales[2], 1e-4f);
-    // The widest dialog still fits the screen.
+    // The widest dialog still fits the screen, and the bottom bar's buttons share its width.
     EXPECT_GE(canvas->Size().x, 640.0f);
+    auto* bar = world.scene.FindComponent<game::BottomBarUI>(true);
+    ASSERT_NE(bar, nullptr);
+    for (const auto* button : {bar->shopBtn.Get(), bar->trophyRoadBtn.Get()}) {
+        ASSERT_NE(button, nullptr);
+        const engine::Rect r = button->node()->GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, canvas->Size().x + 0.01f) << button->node()->Name();
+    }
     Tap(popup->buttons[SettingsPopup::UiSize].Get());  // small
     EXPECT_NEAR(canvas->ScaleFactor(), normal * game::PlayerSettings::kUiScales[0], 1e-4f);
 }
