@@ -64,7 +64,7 @@ const Command kCommands[] = {
     {"save", "inspect or wipe the save: save dump [--json] | save wipe [--yes]", RunSaveCommand},
     {"bench",
      "measure: bench render [--units N] [--frames N] | bench start (the first frame, pictures made) | bench "
-     "battle (the bot's 15-wave battle)",
+     "battle (the bot's battle of level 3)",
      RunBench},
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
     {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",

@@ -13,7 +13,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
@@ -21,8 +20,6 @@
 #include "game/cli/CommandFlags.h"
 #include "game/content/KingAssets.h"
 #include "game/flow/GameStartup.h"
-#include "game/opponent/EnemyManager.h"
-#include "game/opponent/OpponentTemplates.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/save/TemporarySaveDir.h"
@@ -199,17 +196,10 @@ int RunSim(const cli::Options& options) {
 }
 
 int RunBattleBench(const cli::Options& options) {
-    // A 15-wave battle (on the first level that has 15), the bot playing, on a save of its own in
-    // memory.
-    constexpr int kWaves = 15;
+    // The bot's battle of one fixed level and seed, on a save of its own in memory, so the figure
+    // follows the code; a content change that alters the level's waves changes it too.
+    constexpr int kLevel = 3;
     constexpr uint64_t kSeed = 1;
-    int level = 3;
-    if (const auto* values = engine::Resources::Load<EnemyManagerValues>(kEnemyManagerTemplate))
-        for (size_t i = 0; i < values->totalWavesList.size(); ++i)
-            if (values->totalWavesList[i] == kWaves) {
-                level = static_cast<int>(i) + 1;
-                break;
-            }
     if (!options.args.empty() && options.args.size() > 1) {
         std::fprintf(stderr, "bench battle: takes no arguments\n");
         return cli::kExitUsage;
@@ -218,7 +208,7 @@ int RunBattleBench(const cli::Options& options) {
     if (const KingAssets* kings = KingAssets::Instance();
         kings && !kings->kingAssets.empty() && kings->kingAssets.front())
         PlayerData::Cards::SetFirstKing(kings->kingAssets.front()->name);
-    PlayerData::Levels::SelectedLevelIdx.value(level - 1);
+    PlayerData::Levels::SelectedLevelIdx.value(kLevel - 1);
     engine::Log::SetVerbose(false);
     BattleRecord record;
     {
