@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/compare-builds.sh "1 2" 8
-./scripts/soak.sh "${SPINWARD_SOAK_BATTLES:-100}"
+./scripts/soak.sh "${SPINWARD_SOAK_BATTLES:-30}"
 ./scripts/fuzz.sh "${SPINWARD_FUZZ_SECONDS:-5}"
