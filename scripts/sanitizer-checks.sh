@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What CI runs beyond the tests, kept short: the same battles in the asan and the release build,
-# a small soak under ASan+UBSan (the same asan build) and each fuzz target for a few seconds.
+# What CI runs beyond the tests, kept short: the same battles in the release and the sanitizer
+# build, a small soak under ASan+UBSan and each fuzz target for a few seconds. All three share the
+# fuzz preset's one build (clang, ASan+UBSan).
 #   scripts/sanitizer-checks.sh   (longer: SPINWARD_SOAK_BATTLES, SPINWARD_FUZZ_SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")/.."

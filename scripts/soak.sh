@@ -2,16 +2,17 @@
 # Plays N bot battles under AddressSanitizer and UndefinedBehaviorSanitizer, several at a time:
 #   scripts/soak.sh N [JOBS]
 # Each battle is its own process with its own seed (1..N) and a fresh save, so a report names the
-# seed that replays it. Builds the asan preset first (the same build the asan/release comparison
-# uses). Exits 1 when any battle failed (a sanitizer report, a stuck battle or an error line);
+# seed that replays it. Builds the game of the fuzz preset first (clang, ASan+UBSan: the one
+# sanitizer build that the release comparison and the fuzz targets use too). Exits 1 when any battle failed (a sanitizer report, a stuck battle or an error line);
 # the failing seeds and their logs are kept in build/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 n=${1:?usage: scripts/soak.sh N [JOBS]}
 jobs=${2:-$(nproc)}
-cmake --preset asan >/dev/null
-cmake --build --preset asan --target spinward >/dev/null
-bin=build/asan/spinward
+./scripts/deps.sh fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target spinward >/dev/null
+bin=build/fuzz/spinward
 out=build/soak
 rm -rf "$out" && mkdir -p "$out"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=99
