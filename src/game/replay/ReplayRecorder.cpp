@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -133,21 +133,10 @@ void ReplayRecorder::Write() {
     // Two battles within a millisecond (the bot) get a counted name each.
     for (int n = 2; std::filesystem::exists(file, ec); ++n)
         file = folder / (std::filesystem::path(name).stem().string() + "-" + std::to_string(n) + kExtension);
-    const std::string bytes = EncodeReplay(*replay_);
-    const std::filesystem::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            engine::Log::Error("Replays: cannot write " + part.string());
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    // Whole files only: a run stopped while writing leaves a .part, never a cut replay.
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        engine::Log::Error("Replays: cannot write " + file.string());
+    // Whole files only: a run stopped while writing never leaves a cut replay.
+    std::string error;
+    if (!engine::WriteWholeFile(file, EncodeReplay(*replay_), error)) {
+        engine::Log::Error("Replays: " + error);
         return;
     }
     lastFile_ = file;

@@ -1,11 +1,11 @@
 #include "game/save/FileManager.h"
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -59,28 +59,10 @@ bool CheckPath(const std::string& path) {
 }
 
 bool WriteWhole(const fs::path& path, std::string_view bytes) {
-    // Written beside and renamed over the old file, so a crash leaves the old or the new file whole.
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("Could not write file \"" + path.string() + "\"");
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        Log::Error("Could not write file \"" + path.string() + "\": " + ec.message());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (engine::WriteWholeFile(path, bytes, error)) return true;
+    Log::Error("Could not write file \"" + path.string() + "\": " + error);
+    return false;
 }
 
 std::string OneLine(std::string text) {

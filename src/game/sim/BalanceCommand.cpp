@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/Json.h"
+#include "engine/core/WholeFile.h"
 #include "game/cli/CommandFlags.h"
 #include "game/content/KingAssets.h"
 #include "game/sim/BalanceOptions.h"
@@ -54,12 +55,6 @@ std::string LevelsText(const std::vector<int>& levels) {
         i = j + 1;
     }
     return text;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -130,9 +125,11 @@ int RunBalance(const cli::Options& options) {
     const std::string md = (dir / "balance.md").string(), json = (dir / "balance.json").string(),
                       png = (dir / "balance.png").string();
     const std::string markdown = report.ToMarkdown(command);
-    if (!WriteText(md, markdown) || !WriteText(json, engine::ToJsonText(report.ToJson(command)) + "\n") ||
+    if (!engine::WriteWholeFile(md, markdown, error) ||
+        !engine::WriteWholeFile(json, engine::ToJsonText(report.ToJson(command)) + "\n", error) ||
         !WriteBalancePlot(report, png)) {
-        std::fprintf(stderr, "balance: cannot write the report into %s\n", balance.outDir.c_str());
+        std::fprintf(stderr, "balance: cannot write the report into %s%s%s\n", balance.outDir.c_str(),
+                     error.empty() ? "" : ": ", error.c_str());
         return cli::kExitFailure;
     }
     std::printf("%s\nbalance: wrote %s, %s and %s\n", markdown.c_str(), md.c_str(), json.c_str(),

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WholeFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/time/Time.h"
@@ -68,13 +68,6 @@ bool ApplyChoices(const SimOptions& sim) {
         PlayerData::Cards::unlockedKings.value(unlocked);
     }
     return true;
-}
-
-bool WriteJson(const std::string& path, const SimReport& report) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << engine::ToJsonText(report.ToJson()) << '\n';
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -160,8 +153,10 @@ int PlayOnSave(const SimOptions& sim, const cli::Options& options, const std::st
     }
     report.save = ReadSave();
     std::printf("%s\n", report.SummaryLine().c_str());
-    if (!sim.jsonFile.empty() && !WriteJson(sim.jsonFile, report)) {
-        std::fprintf(stderr, "sim: cannot write %s\n", sim.jsonFile.c_str());
+    std::string error;
+    if (!sim.jsonFile.empty() &&
+        !engine::WriteWholeFile(sim.jsonFile, engine::ToJsonText(report.ToJson()) + "\n", error)) {
+        std::fprintf(stderr, "sim: %s\n", error.c_str());
         return cli::kExitFailure;
     }
     return report.Sound() ? cli::kExitOk : cli::kExitFailure;
