@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+#include <random>
+
 #include "engine/core/RandomState.h"
 
 namespace engine {
@@ -20,6 +23,13 @@ struct Init {
 } init;
 
 }  // namespace
+
+uint64_t Random::FreshSeed() {
+    std::random_device device;
+    const uint64_t high = device(), low = device();
+    const uint64_t clock = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return ((high << 32) | low) ^ clock;
+}
 
 void Random::Seed(uint64_t seed) {
     seedValue = seed;

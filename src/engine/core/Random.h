@@ -8,6 +8,8 @@ namespace engine {
 class Random {
 public:
     static void Seed(uint64_t seed);
+    // A seed no two sessions share, for a player's game; tests, sims and pictures pass their own.
+    static uint64_t FreshSeed();
     static uint64_t CurrentSeed();
     // Uniform fraction in [0, 1).
     static float Value();

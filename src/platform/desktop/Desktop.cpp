@@ -15,6 +15,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSystem.h"
@@ -146,6 +147,8 @@ int Screenshot(const game::cli::Options& options, GlContext& gl, GlRenderBackend
 }
 
 int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& backend) {
+    // A player's session draws its own numbers; --seed replays one exactly.
+    if (!options.seed) engine::Random::Seed(engine::Random::FreshSeed());
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     engine::Input::Install(scene);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Random.h"
 #include "platform/web/WebGame.h"
 #include "platform/web/WebSim.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         platform::web::RunSim(seed, static_cast<int>(level));
         return 0;
     }
+    // Every visit draws its own numbers (the sim above replays its seed).
+    engine::Random::Seed(engine::Random::FreshSeed());
     // The game lives as long as the page: the browser calls its frames after main returns.
     auto* game = new platform::web::WebGame();
     if (!game->Start()) {

@@ -57,6 +57,8 @@ TEST(Random, SameSeedReplaysAndRangesStayHalfOpen) {
     EXPECT_TRUE(sawMin);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
+    // A player's sessions each get their own sequence.
+    EXPECT_NE(Random::FreshSeed(), Random::FreshSeed());
 }
 
 TEST(Log, CaptureSeesLinesAndInfoFollowsVerbose) {
