@@ -16,6 +16,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/Ranking.h"
+#include "game/models/Palette.h"
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
 #include "game/screens/ingame/BattleProgressBar.h"
@@ -25,8 +26,13 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kPlayerColor{0.25f, 0.55f, 1, 1};
-constexpr engine::Color kEnemyColor{0.92f, 0.3f, 0.25f, 1};
+// The sides' colours on the panel: lighter than the models', and orange for the opponent when the
+// player chose the colour-blind-safe sides.
+engine::Color SideColor(bool player) {
+    if (player) return {0.25f, 0.55f, 1, 1};
+    return models::Palette::safeSides ? engine::Color{1, 0.62f, 0.15f, 1}
+                                      : engine::Color{0.92f, 0.3f, 0.25f, 1};
+}
 constexpr engine::Color kSpeed1Color = ui::UiColors::Button;
 constexpr engine::Color kSpeed2Color{1, 0.45f, 0.15f, 1};
 
@@ -64,6 +70,7 @@ void IngameUI::OnEnable() {
     GameManager::OnGiveCard.Add([this] { OnGamePaused(); }, this);
     if (BattleProgressBar* bar = battleProgressBar.Get()) bar->node()->SetActive(false);
     ShowSpeed();
+    ShowSideColors();
     const int pictureIdx = PlayerData::PlayerStats::PlayerProfilePicIdx.value();
     playerPortraitName_ = GameSettings::GetProfilePic(pictureIdx);
     ShowPicture(playerPortrait.Get(), ui::ProfilePicture(pictureIdx));
@@ -72,6 +79,19 @@ void IngameUI::OnEnable() {
         l->ellipsis = true;
     }
     ChooseOpponent();
+}
+
+void IngameUI::ShowSideColors() {
+    // The setting may have changed in the menu since the panel was built.
+    for (bool player : {true, false}) {
+        engine::Image* picture = (player ? playerPortrait : enemyPortrait).Get();
+        if (engine::Node* frame = picture ? picture->node()->Parent() : nullptr)
+            if (auto* image = frame->GetComponent<engine::Image>()) image->color = SideColor(player);
+    }
+    if (BattleProgressBar* bar = battleProgressBar.Get()) {
+        if (engine::Image* fill = bar->playerFill.Get()) fill->color = SideColor(true);
+        if (engine::Image* fill = bar->enemyFill.Get()) fill->color = SideColor(false);
+    }
 }
 
 void IngameUI::OnDisable() {
@@ -162,10 +182,10 @@ void IngameUI::Build(engine::Scene& scene, engine::Node* element) {
     // The top strip: portraits at the sides, the round in the middle, the balance bar under it.
     ui::Box(scene, element, "TopStrip", top, {0, 0}, {720, 250}, ui::UiColors::Backdrop)->raycastTarget =
         false;
-    panel->playerPortrait = Portrait(scene, element, "PlayerPortrait", {0, 1}, {20, -20}, kPlayerColor);
+    panel->playerPortrait = Portrait(scene, element, "PlayerPortrait", {0, 1}, {20, -20}, SideColor(true));
     panel->playerName =
         ui::Text(scene, element, "PlayerName", {0, 1}, {10, -145}, {200, 36}, "", ui::TypeScale::Caption);
-    panel->enemyPortrait = Portrait(scene, element, "EnemyPortrait", {1, 1}, {-20, -20}, kEnemyColor);
+    panel->enemyPortrait = Portrait(scene, element, "EnemyPortrait", {1, 1}, {-20, -20}, SideColor(false));
     panel->enemyName =
         ui::Text(scene, element, "EnemyName", {1, 1}, {-10, -145}, {200, 36}, "", ui::TypeScale::Caption);
     panel->enemyTrophies =
@@ -179,7 +199,7 @@ void IngameUI::Build(engine::Scene& scene, engine::Node* element) {
     auto* bar = barNode->AddComponent<BattleProgressBar>();
     for (bool player : {true, false}) {
         engine::Image* fill = ui::Box(scene, barNode, player ? "PlayerFill" : "EnemyFill", {0.5f, 0.5f},
-                                      {0, 0}, {332, 28}, player ? kPlayerColor : kEnemyColor);
+                                      {0, 0}, {332, 28}, SideColor(player));
         fill->filled = true;
         fill->fillFromStart = player;
         fill->fillAmount = 0.5f;

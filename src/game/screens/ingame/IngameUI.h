@@ -66,6 +66,7 @@ public:
 
 private:
     void ShowSpeed();
+    void ShowSideColors();
     void ChooseOpponent();
 
     std::string playerPortraitName_;

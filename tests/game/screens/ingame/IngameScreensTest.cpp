@@ -25,6 +25,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStartup.h"
 #include "game/meta/Ranking.h"
+#include "game/models/Palette.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/opponent/EnemyManager.h"
 #include "game/save/PlayerData.h"
@@ -274,6 +275,23 @@ TEST_F(IngameScreensTest, TheFirstBattlesAreAgainstTheTrainingBotThenALeagueRow)
         inTable = inTable || (row.name == name && row.score == PD::PlayerStats::OpponentTrophy.value());
     EXPECT_TRUE(inTable);
     EXPECT_EQ(panel->enemyName->text, name);
+}
+
+TEST_F(IngameScreensTest, ThePanelWearsTheSideColoursChosenInTheSettings) {
+    const auto enemyColors = [] {
+        auto* panel = CanvasController::GetPanel<game::IngameUI>();
+        const auto* frame = panel->enemyPortrait->node()->Parent()->GetComponent<engine::Image>();
+        return std::pair{frame->color, panel->battleProgressBar->enemyFill->color};
+    };
+    CanvasController::Open(CanvasController::Panels::Ingame);
+    const auto [redFrame, redFill] = enemyColors();
+    EXPECT_GT(redFrame.r, redFrame.g + 0.4f) << "the authored red";
+    game::models::Palette::safeSides = true;
+    CanvasController::Open(CanvasController::Panels::Ingame);
+    const auto [frame, fill] = enemyColors();
+    game::models::Palette::safeSides = false;
+    EXPECT_GT(frame.g, redFrame.g + 0.2f) << "orange, as the opponent's models";
+    EXPECT_EQ(fill.g, frame.g) << "the balance bar's fill too";
 }
 
 }  // namespace
