@@ -5,6 +5,7 @@
 // use and again after MarkChanged.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     std::vector<uint32_t> indices;
     // poses[k][i]: offset of vertex i in pose k + 1 ("_Clip<k+1>Weight").
     std::array<std::vector<Vec3>, kMaxPoses> poses;
+    // A coarser figure with the same poses, drawn instead while one unit of the mesh's own space
+    // covers fewer than lowDetailBelow screen pixels: a crowd of small figures costs the
+    // rasteriser per face, however few pixels the faces cover. Not copied with the geometry.
+    std::shared_ptr<const Mesh> lowDetail;
+    float lowDetailBelow = 0;
 
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
@@ -46,6 +52,12 @@ public:
     // How far from the mesh's origin any vertex can reach, in any blend of its poses with weights
     // up to 1 (kept until the mesh changes): what the renderer culls by.
     float Reach() const;
+
+    // The mesh to draw where one unit of its space covers `pixelsPerUnit` screen pixels: this one
+    // or its low detail.
+    const Mesh& ForScreenSize(float pixelsPerUnit) const {
+        return lowDetail && pixelsPerUnit < lowDetailBelow ? *lowDetail : *this;
+    }
 
     // Axis-aligned bounds of the rest pose.
     Vec3 BoundsMin() const;
