@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -105,10 +106,33 @@ std::vector<uint32_t> Mesh::FlatShadedIndices() const {
     std::map<std::array<float, 3 * (kMaxPoses + 1)>, uint32_t> first;
     std::vector<uint32_t> same(n);
     for (size_t i = 0; i < n; ++i) same[i] = first.emplace(place(i), static_cast<uint32_t>(i)).first->second;
+    // Corners with the same flat values give them alike.
+    auto alike = [&](uint32_t a, uint32_t b) {
+        return (colors.size() < n || colors[a] == colors[b]) &&
+               (normals.size() < n || normals[a] == normals[b]) && (uv.size() < n || uv[a] == uv[b]);
+    };
+    std::vector<bool> gives(n, false);
     std::vector<uint32_t> out = indices;
-    for (size_t t = 0; t + 2 < out.size(); t += 3)
-        for (size_t c = 0; c < 2; ++c)
-            if (out[t + c] < n) out[t + c] = same[out[t + c]];
+    for (size_t t = 0; t + 2 < out.size(); t += 3) {
+        uint32_t* tri = &out[t];
+        if (tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
+        // Turned (which keeps the winding) to end on a corner that already gives these values, or
+        // else on one the next triangle shares (a polygon's fan centre): a polygon then shades one
+        // vertex for them.
+        const uint32_t* next = t + 5 < out.size() ? &out[t + 3] : nullptr;
+        auto nextHas = [&](uint32_t v) { return next && (next[0] == v || next[1] == v || next[2] == v); };
+        if (!gives[tri[2]]) {
+            int end = -1;
+            for (int k = 0; k < 2 && end < 0; ++k)
+                if (gives[tri[k]] && alike(tri[k], tri[2])) end = k;
+            for (int k = 0; k < 2 && end < 0; ++k)
+                if (nextHas(tri[k]) && alike(tri[k], tri[2])) end = k;
+            if (end >= 0) std::rotate(tri, tri + end + 1, tri + 3);
+        }
+        gives[tri[2]] = true;
+        tri[0] = same[tri[0]];
+        tri[1] = same[tri[1]];
+    }
     return out;
 }
 

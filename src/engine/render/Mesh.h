@@ -5,6 +5,7 @@
 // use and again after MarkChanged.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     std::vector<uint32_t> indices;
     // poses[k][i]: offset of vertex i in pose k + 1 ("_Clip<k+1>Weight").
     std::array<std::vector<Vec3>, kMaxPoses> poses;
+    // A coarser figure with the same poses, drawn instead while one unit of the mesh's own space
+    // covers fewer than lowDetailBelow screen pixels: a crowd of small figures costs the
+    // rasteriser per face, however few pixels the faces cover. Not copied with the geometry.
+    std::shared_ptr<const Mesh> lowDetail;
+    float lowDetailBelow = 0;
 
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
@@ -47,6 +53,12 @@ public:
     // up to 1 (kept until the mesh changes): what the renderer culls by.
     float Reach() const;
 
+    // The mesh to draw where one unit of its space covers `pixelsPerUnit` screen pixels: this one
+    // or its low detail.
+    const Mesh& ForScreenSize(float pixelsPerUnit) const {
+        return lowDetail && pixelsPerUnit < lowDetailBelow ? *lowDetail : *this;
+    }
+
     // Axis-aligned bounds of the rest pose.
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
@@ -55,8 +67,9 @@ public:
     void Append(const Mesh& other);
 
     // The indices for drawing with flat attributes, which only a triangle's last corner gives:
-    // every other corner is replaced by the first vertex at the same place in every pose, so
-    // faces share corners and fewer vertices are shaded. Same triangles, same last corners.
+    // the triangles of one polygon end on the same corner where its values allow, and every
+    // other corner is replaced by the first vertex at the same place in every pose, so faces
+    // share corners and fewer vertices are shaded. Same triangles, same winding, same flat values.
     std::vector<uint32_t> FlatShadedIndices() const;
 
 private:

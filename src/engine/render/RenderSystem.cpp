@@ -164,6 +164,7 @@ void RenderSystem::Gather(const Camera& camera) {
     const Vec3 camPos = camNode->Position();
     const Vec3 camFwd = camNode->Forward(), camRight = camNode->Right(), camUp = camNode->Up();
     const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.aspect();
+    const float pixelsPerUnit = 1.0f / camera.WorldUnitsPerPixel();
 
     for (MeshRenderer* r : world.meshes.Items()) {
         // Destroyed this frame: gone, though its disable step waits for the frame's end.
@@ -173,8 +174,9 @@ void RenderSystem::Gather(const Camera& camera) {
         // Beside or above the view, wherever its vertices reach: not drawn (boats sailing in,
         // the crowd on them).
         const Vec3 scale = n->LossyScale();
-        const float reach = r->mesh->Reach() *
-                            std::fmax(std::fabs(scale.x), std::fmax(std::fabs(scale.y), std::fabs(scale.z)));
+        const float largestScale =
+            std::fmax(std::fabs(scale.x), std::fmax(std::fabs(scale.y), std::fabs(scale.z)));
+        const float reach = r->mesh->Reach() * largestScale;
         const Vec3 rel = pos - camPos;
         if (std::fabs(Vec3::Dot(rel, camRight)) > halfWidth + reach ||
             std::fabs(Vec3::Dot(rel, camUp)) > halfHeight + reach)
@@ -182,9 +184,10 @@ void RenderSystem::Gather(const Camera& camera) {
         const Mat4 model = Mat4::TRS(pos, n->Rotation(), scale);
         const float depth = Vec3::Dot(pos - camPos, camFwd);
         const MaterialProperties* block = r->HasPropertyBlock() ? &r->PropertyBlock() : nullptr;
+        const Mesh& mesh = r->mesh->ForScreenSize(largestScale * pixelsPerUnit);
         for (const auto& m : r->sharedMaterials) {
             if (!m) continue;
-            Batch& b = BatchFor(r->mesh.get(), m.get(), nullptr, 0);
+            Batch& b = BatchFor(&mesh, m.get(), nullptr, 0);
             b.instances.push_back(PackInstance(model, *m, block));
             b.depthSum += depth;
         }

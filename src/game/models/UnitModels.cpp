@@ -36,6 +36,14 @@ Quat Swing(float forwardDeg) {
 
 // The side whose colours the figure being built wears; set by BuildUnitMesh for one build.
 Side buildSide = Side::Player;
+// Whether the figure being built is the one drawn small (a battle seen whole): there faces
+// hidden behind others from a camera above and slivers under a pixel only cost the rasteriser.
+bool buildLow = false;
+
+// A box's faces less its inner side (towards x = 0 from `side`), which its twin beside it hides.
+unsigned LessInner(unsigned faces, int side) {
+    return faces & ~(side < 0 ? MeshBuilder::kRight : MeshBuilder::kLeft);
+}
 
 enum TeamPaint { kTeam, kTeamDark };
 
@@ -67,6 +75,7 @@ struct Look {
     Colour skin = Palette::Skin, legs = Palette::DarkWood;
     float scale = 1;
     int tier = 0;
+    bool hatHidesCrown = false;  // what it wears covers the top of the head from any camera above
 };
 
 using Item = std::function<void(MeshBuilder&, const Pose&)>;
@@ -86,7 +95,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         b.Push(Pivot({0, hip, 0}, Swing(swing)));
         Paint(b, look.legs);
         b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f},
-              MeshBuilder::kSides);
+              buildLow ? LessInner(MeshBuilder::kSides, side) : MeshBuilder::kSides);
         b.Pop();
     }
     // The upper body leans and turns over the hips.
@@ -103,13 +112,21 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
     }
     if (look.tier >= 2) {
         Paint(b, Palette::Gold);
-        b.Box({-0.15f, hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
-              MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
-        b.Box({0.15f, hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
-              MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
+        for (int side = -1; side <= 1; side += 2)
+            b.Box({0.15f * static_cast<float>(side), hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
+                  buildLow ? LessInner(kNoBottom, side) : kNoBottom);
     }
     Paint(b, look.skin);
-    b.Sphere({0, hip + 0.33f, 0}, 0.092f, 6, 2);
+    if (!buildLow) {
+        b.Sphere({0, hip + 0.33f, 0}, 0.092f, 6, 2);
+    } else if (look.hatHidesCrown) {
+        // The lower half of the same ball.
+        b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
+        b.Frustum(6, 0.092f, 0, 0, -0.092f, 0, false);
+        b.Pop();
+    } else {
+        b.Sphere({0, hip + 0.33f, 0}, 0.092f, 5, 2);
+    }
     b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
     head(b, p);
     b.Pop();
@@ -121,7 +138,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         b.Push(Mat4::Translate(shoulder) *
                Mat4::Rotate(Quat::Euler(-pitch, 0, out * static_cast<float>(side))));
         Paint(b, look.tunic);
-        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, kNoBottom);
+        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, buildLow ? LessInner(kNoBottom, side) : kNoBottom);
         Paint(b, look.skin);
         b.Push(Mat4::Translate({0, -0.165f, 0}));
         b.Frustum(3, 0.04f, 0.0f, 0, -0.05f, 0, false);
@@ -146,7 +163,10 @@ void Hair(MeshBuilder& b, const Pose&) {
 
 void StrawHat(MeshBuilder& b, const Pose&) {
     Paint(b, Palette::Straw);
-    b.Frustum(6, 0.15f, 0.14f, 0.045f, 0.06f, 0, false);
+    if (buildLow)
+        b.Ring(6, 0, 0.15f, 0.06f);  // the brim is thinner than a pixel there
+    else
+        b.Frustum(6, 0.15f, 0.14f, 0.045f, 0.06f, 0, false);
     b.Frustum(6, 0.08f, 0.0f, 0.06f, 0.14f, 0, false);
 }
 
@@ -184,8 +204,9 @@ void Crown(MeshBuilder& b) {
 // small to see.
 void Shaft(MeshBuilder& b, float back, float ahead, float thick = 0.022f) {
     Paint(b, Palette::Wood);
+    const unsigned faces = MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight;
     b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back},
-          MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight | MeshBuilder::kBottom);
+          buildLow ? faces : faces | MeshBuilder::kBottom);
 }
 
 void Pitchfork(MeshBuilder& b, const Pose& p) {
@@ -202,7 +223,10 @@ void Pitchfork(MeshBuilder& b, const Pose& p) {
                 {-0.035f, 0, 0.45f},
                 {-0.05f, 0, 0.45f}},
                {0, 1, 0});
-    b.Box({0, 0, 0.4f}, {0.014f, 0.014f, 0.1f}, MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
+    // The middle tine, thinner than a pixel when drawn small.
+    if (!buildLow)
+        b.Box({0, 0, 0.4f}, {0.014f, 0.014f, 0.1f},
+              MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
     b.Pop();
 }
 
@@ -227,10 +251,22 @@ void GreatSword(MeshBuilder& b, const Pose&) {
     b.Box({0, 0, 0.25f}, {0.055f, 0.015f, 0.42f}, MeshBuilder::kAllFaces & ~MeshBuilder::kBack);
 }
 
+std::vector<Vec3> Hexagon(float radius) {
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60.0f * engine::kDeg2Rad;
+        corners.push_back({std::cos(a) * radius, 0, std::sin(a) * radius});
+    }
+    return corners;
+}
+
 void Shield(MeshBuilder& b) {
     b.Push(Mat4::Translate({-0.04f, 0.05f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 90)));
     Paint(b, kTeamDark);
-    b.Frustum(6, 0.12f, 0.12f, -0.015f, 0.015f);
+    if (buildLow)
+        b.TwoSided(Hexagon(0.12f), {0, 1, 0});  // its rim is under two pixels wide there
+    else
+        b.Frustum(6, 0.12f, 0.12f, -0.015f, 0.015f);
     b.Pop();
 }
 
@@ -288,7 +324,8 @@ struct Bear {
         Paint(b, kTeam);
         b.Box({0, 0.36f, 0.2f}, {0.345f, 0.24f, 0.06f},
               MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
-        b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, kNoBottom);
+        // The saddle cloth's edges stand a pixel or less above the back when drawn small.
+        b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, buildLow ? MeshBuilder::kTop : kNoBottom);
         for (int i = 0; i < 4; ++i) {
             const bool front = i < 2;
             const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.1f;
@@ -310,8 +347,14 @@ Look HumanLook(UnitKind kind, int tier) {
     Look look;
     look.tier = tier;
     look.scale = 1 + 0.07f * static_cast<float>(tier);
-    if (kind == UnitKind::Peasant) look.trim = Palette::DarkWood;
-    if (kind == UnitKind::Valkyrie) look.trim = Palette::Gold;
+    if (kind == UnitKind::Peasant) {
+        look.trim = Palette::DarkWood;
+        look.hatHidesCrown = true;
+    }
+    if (kind == UnitKind::Valkyrie) {
+        look.trim = Palette::Gold;
+        look.hatHidesCrown = true;
+    }
     if (kind == UnitKind::KingUnit) {
         look.trim = Palette::Gold;
         look.scale *= 1.6f;
@@ -504,9 +547,11 @@ const char* UnitKindName(UnitKind kind) {
     return "?";
 }
 
-std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier) {
-    tier = std::clamp(tier, 0, 2);
+namespace {
+
+std::shared_ptr<engine::Mesh> BuildFigure(UnitKind kind, Side side, int tier, bool low) {
     buildSide = side;
+    buildLow = low;
     const PoseSet set = PosesOf(kind);
     const std::string name = std::string(UnitKindName(kind)) +
                              (side == Side::Player ? "/Player_" : "/Opponent_") + std::to_string(tier + 1);
@@ -527,6 +572,16 @@ std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier) 
         }
         mesh->SetPose(k, target);
     }
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier) {
+    tier = std::clamp(tier, 0, 2);
+    auto mesh = BuildFigure(kind, side, tier, false);
+    mesh->lowDetail = BuildFigure(kind, side, tier, true);
+    mesh->lowDetailBelow = kLowDetailBelow;
     return mesh;
 }
 

@@ -19,7 +19,11 @@ enum class UnitKind { Peasant, Archer, AxeThrower, Bear, Valkyrie, KingUnit };
 constexpr int kUnitKindCount = 6;
 const char* UnitKindName(UnitKind kind);
 
-// Tier 0 to 2 (BuildingTier gives it for a tile level).
+// Tier 0 to 2 (BuildingTier gives it for a tile level). The figure carries a coarser twin with the
+// same poses (Mesh::lowDetail), drawn while a world unit covers fewer than kLowDetailBelow screen
+// pixels: the battle, the placement and the menu on a 720 x 1280 screen (47 to 61 pixels a
+// world unit), not the close-ups nor sharper screens.
 std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier = 0);
+constexpr float kLowDetailBelow = 64;
 
 }  // namespace game::models

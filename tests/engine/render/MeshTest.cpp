@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -95,7 +97,7 @@ TEST(Mesh, AppendKeepsIndicesAndFillsMissingStreams) {
     EXPECT_EQ(m.normals.size(), m.vertices.size());
 }
 
-TEST(Mesh, FlatShadedIndicesShareCornersButKeepEachFacesLastCorner) {
+TEST(Mesh, FlatShadedIndicesShareCornersButKeepEachFacesValues) {
     // A box whose top is raised in one pose: corners meet in the rest pose, and in the raised
     // pose only where both faces move alike.
     engine::MeshBuilder rest("box");
@@ -108,17 +110,30 @@ TEST(Mesh, FlatShadedIndicesShareCornersButKeepEachFacesLastCorner) {
     const std::vector<uint32_t> flat = m.FlatShadedIndices();
     ASSERT_EQ(flat.size(), m.indices.size());
     std::vector<bool> used(m.vertices.size(), false);
+    std::vector<uint32_t> lastCorners;
     for (size_t t = 0; t < flat.size(); t += 3) {
-        EXPECT_EQ(flat[t + 2], m.indices[t + 2]) << "triangle " << t / 3 << " lost its colour corner";
+        // The same triangle, turned at most: the corners follow each other as before.
+        size_t turn = 0;
+        while (turn < 3 && m.vertices[flat[t + 2]] != m.vertices[m.indices[t + (2 + turn) % 3]]) ++turn;
+        ASSERT_LT(turn, 3u) << "triangle " << t / 3 << " lost its corners";
+        const uint32_t last = flat[t + 2], was = m.indices[t + 2];
+        EXPECT_EQ(m.colors[last], m.colors[was]) << "triangle " << t / 3 << " changed colour";
+        EXPECT_EQ(m.normals[last], m.normals[was]) << "triangle " << t / 3 << " changed its light";
         for (size_t c = 0; c < 3; ++c) {
-            const uint32_t was = m.indices[t + c], now = flat[t + c];
-            EXPECT_EQ(m.vertices[now], m.vertices[was]);
-            EXPECT_EQ(m.poses[0][now], m.poses[0][was]) << "a corner moved to a vertex of another pose";
+            const uint32_t before = m.indices[t + (c + turn) % 3], now = flat[t + c];
+            EXPECT_EQ(m.vertices[now], m.vertices[before]);
+            EXPECT_EQ(m.poses[0][now], m.poses[0][before]) << "a corner moved to a vertex of another pose";
             used[now] = true;
         }
+        if (std::find(lastCorners.begin(), lastCorners.end(), last) == lastCorners.end())
+            lastCorners.push_back(last);
     }
+    // Each of the six faces gives its values from one vertex; the rest share the 12 places
+    // (8 corners, 4 of them raised apart in the pose).
+    EXPECT_EQ(lastCorners.size(), 6u);
     int shaded = 0;
     for (bool u : used) shaded += u ? 1 : 0;
+    EXPECT_LE(shaded, 12 + 6);
     EXPECT_LT(shaded, m.VertexCount());
 }
 

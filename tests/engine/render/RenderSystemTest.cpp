@@ -149,6 +149,27 @@ TEST_F(RenderFixture, RenderersWhollyBesideTheViewAreNotDrawn) {
     }
 }
 
+TEST_F(RenderFixture, SmallOnScreenAMeshDrawsItsLowDetail) {
+    engine::MeshBuilder b("Box low");
+    b.Box({0, 0, 0}, {1, 1, 1}, engine::MeshBuilder::kTop);
+    box->lowDetail = b.Take();
+    box->lowDetailBelow = 50;  // pixels a unit of the mesh covers
+    auto* r = AddRenderer("Unit", Material::Create(ShaderKind::Unit, "Units"));
+    // 720 x 1280: an orthographic size of 10 shows 64 pixels a unit.
+    struct Case {
+        float orthographicSize, scale;
+        const char* drawn;
+    } cases[] = {{10, 1, "Box"}, {20, 1, "Box low"}, {20, 2, "Box"}, {10, 0.7f, "Box low"}, {25, 2, "Box"}};
+    for (const Case& c : cases) {
+        camera->orthographicSize = c.orthographicSize;
+        r->node()->SetLocalScale({c.scale, c.scale, c.scale});
+        const auto& f = Frame();
+        ASSERT_EQ(f.draws.size(), 1u);
+        EXPECT_EQ(f.draws[0].meshName, c.drawn) << "size " << c.orthographicSize << ", scale " << c.scale;
+        EXPECT_EQ(f.draws[0].instances.size(), 1u);
+    }
+}
+
 TEST_F(RenderFixture, OpaqueDrawsFirstThenTransparentFarToNear) {
     auto near = Material::Create(ShaderKind::FlashAlpha, "Near");
     auto far = Material::Create(ShaderKind::FlashAlpha, "Far");

@@ -48,6 +48,15 @@ TEST(UnitModels, EveryUnitHasItsPosesAndWearsItsSidesColour) {
             EXPECT_EQ(TeamVertices(*player, Side::Opponent), 0) << name;
             EXPECT_GT(TeamVertices(*opponent, Side::Opponent), 20) << name;
             EXPECT_EQ(player->VertexCount(), opponent->VertexCount()) << name;
+            // The figure drawn small: the same poses, fewer faces, as tall, reaching as far.
+            ASSERT_TRUE(player->lowDetail) << name;
+            const engine::Mesh& small = *player->lowDetail;
+            EXPECT_EQ(small.PoseCount(), c.poses) << name;
+            EXPECT_LT(small.TriangleCount(), player->TriangleCount()) << name;
+            EXPECT_NEAR(small.BoundsMax().y, player->BoundsMax().y, 0.005f) << name;
+            EXPECT_NEAR(small.Reach(), player->Reach(), 0.05f * player->Reach()) << name;
+            EXPECT_GT(TeamVertices(small, Side::Player), 10) << name;
+            EXPECT_EQ(TeamVertices(small, Side::Opponent), 0) << name;
         }
         // Higher tiers are larger.
         const auto low = game::models::BuildUnitMesh(c.kind, Side::Player, 0);
