@@ -34,6 +34,9 @@ Projectile* ProjectilePool::Take(std::string_view templateName, engine::Node* pa
 }
 
 void ProjectilePool::Put(Projectile& projectile) {
+    // Its own handle to the model would make the reuse take new lifetime blocks; the next
+    // Setup takes the model again.
+    projectile.projectilModel.Reset();
     scene_.Retire(projectile.node());
     resting_.push_back(&projectile);
 }
