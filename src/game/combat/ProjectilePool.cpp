@@ -37,6 +37,8 @@ void ProjectilePool::Put(Projectile& projectile) {
     // Its own handle to the model would make the reuse take new lifetime blocks; the next
     // Setup takes the model again.
     projectile.projectilModel.Reset();
+    // One already destroyed (its hit took its parent) is freed as usual.
+    if (projectile.IsDestroyed()) return;
     scene_.Retire(projectile.node());
     resting_.push_back(&projectile);
 }

@@ -2,6 +2,7 @@
 // Landed projectiles rest here, retired from the scene, until the next shot of their template, so
 // a long battle builds no projectile after its first volleys. A reused shot comes back as a new
 // one would (Scene::Reuse): the frame runs every shot in the same order either way.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     Projectile* Take(std::string_view templateName, engine::Node* parent);
     // Retires a landed projectile: gone at once, ready for Take from the next frame on.
     void Put(Projectile& projectile);
+    size_t RestingCount() const { return resting_.size(); }
 
 private:
     engine::Scene& scene_;

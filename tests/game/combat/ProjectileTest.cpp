@@ -11,6 +11,7 @@
 #include "game/combat/CombatTestTargets.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/ProjectilePool.h"
 #include "support/TestWorld.h"
 
 using engine::Vec3;
@@ -180,4 +181,23 @@ TEST_F(ProjectileTest, ALandedShotFliesAgainAsTheNextShotOfItsTemplatePlacedAsAN
     EXPECT_EQ(again->progress, 0);
     world.StepSeconds(3);
     EXPECT_EQ(target->hits, 4);
+}
+
+TEST_F(ProjectileTest, AShotThatLandsAfterItsParentWasDestroyedIsNotKept) {
+    game::RegisterProjectileTemplates(world.scene.Templates());
+    WalkingTarget* target = Target({2, 0, 0});
+    engine::Node* archer = world.scene.CreateNode("Archer");
+    Projectile* shot = Projectile::Fire(world.scene, "Projectiles/Arrow", archer, {}, {}, target, 3, false);
+    ASSERT_NE(shot, nullptr);
+    world.scene.Destroy(archer);
+    shot->Step(10);
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(world.scene.System<game::ProjectilePool>().RestingCount(), 0u);
+    world.StepFrames(1);
+    const size_t nodes = world.scene.NodeCount();
+    engine::Node* tile = world.scene.CreateNode("Tile");
+    Projectile* next = Projectile::Fire(world.scene, "Projectiles/Arrow", tile, {}, {}, target, 3, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(world.scene.NodeCount(), nodes + 3) << "the tile and a new arrow with its model";
+    EXPECT_EQ(next->node()->Parent(), tile);
 }
