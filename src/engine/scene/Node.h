@@ -188,6 +188,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
+    // Scene::Retire: out of the scene until the frame ends (retiring), then kept for Reuse (resting).
+    enum class Retirement : uint8_t { kNone, kRetiring, kResting };
+    Retirement retirement_ = Retirement::kNone;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();

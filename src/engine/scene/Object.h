@@ -22,6 +22,16 @@ public:
     bool IsDestroyed() const { return !lifetime_->alive; }
     const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
 
+protected:
+    // Alive again as a new object: handles taken before stay null. The block is reused when no
+    // handle shares it, so bringing back a retired object allocates nothing.
+    void Renew() {
+        if (lifetime_.use_count() == 1)
+            lifetime_->alive = true;
+        else
+            lifetime_ = std::make_shared<Lifetime>();
+    }
+
 private:
     std::shared_ptr<Lifetime> lifetime_;
 };

@@ -23,6 +23,9 @@ Scene::~Scene() {
             for (Node* root : roots) Destroy(root);
             FlushDestroyed();
         }
+        // Retired nodes kept for reuse end here; their disable hooks ran when they retired.
+        for (auto& node : nodes_)
+            if (node->retirement_ == Node::Retirement::kResting) DestroyHooks(node.get());
         for (auto& node : nodes_) graveyardNodes_.push_back(std::move(node));
         nodes_.clear();
         roots_.clear();
@@ -314,9 +317,9 @@ void Scene::Free(Node* node) {
 
 void Scene::FlushDestroyed() {
     // Hooks may destroy more; those join the next round.
+    std::vector<Node*>& nodes = flushNodes_;
+    std::vector<Component*>& components = flushComponents_;
     while (!doomedNodes_.empty() || !doomedComponents_.empty()) {
-        std::vector<Node*> nodes;
-        std::vector<Component*> components;
         nodes.swap(doomedNodes_);
         components.swap(doomedComponents_);
         for (Node* n : nodes) DisableHooks(n);
@@ -325,16 +328,53 @@ void Scene::FlushDestroyed() {
                 c->activeEnabled_ = false;
                 c->OnDisable();
             }
-        for (Node* n : nodes) DestroyHooks(n);
+        for (Node* n : nodes)
+            if (n->retirement_ == Node::Retirement::kNone) DestroyHooks(n);
         for (Component* c : components) FinalHook(c);
         // Components first: their nodes may be among the nodes.
         for (Component* c : components) Free(c);
-        for (Node* n : nodes) Free(n);
+        for (Node* n : nodes) {
+            if (n->retirement_ == Node::Retirement::kNone)
+                Free(n);
+            else
+                n->retirement_ = Node::Retirement::kResting;
+        }
+        nodes.clear();
+        components.clear();
     }
 }
 
+void Scene::Retire(Node* node) {
+    if (!node || node->scene_ != this || node->IsDestroyed()) return;
+    node->retirement_ = Node::Retirement::kRetiring;
+    Destroy(node);
+}
+
+void Scene::Renew(Node* node) {
+    node->Renew();
+    node->activeInHierarchy_ = false;
+    for (auto& c : node->components_) {
+        c->Renew();
+        c->started_ = false;
+    }
+    for (Node* child : node->children_) Renew(child);
+}
+
+bool Scene::Reuse(Node* node, Node* parent) {
+    if (!node || node->scene_ != this || !IsResting(node)) return false;
+    if (parent && (parent->scene_ != this || parent->IsDestroyed())) return false;
+    DispatchGuard guard(*this);
+    node->retirement_ = Node::Retirement::kNone;
+    Renew(node);
+    node->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(node);
+    node->MarkSubtreeStale();
+    RefreshActive(node);
+    return true;
+}
+
 void Scene::DestroyNow(Node* node) {
-    if (!node || node->scene_ != this) return;
+    if (!node || node->scene_ != this || node->retirement_ != Node::Retirement::kNone) return;
     const bool pending = std::find(doomedNodes_.begin(), doomedNodes_.end(), node) != doomedNodes_.end();
     if (node->IsDestroyed() && !pending) return;
     DispatchGuard guard(*this);
@@ -366,6 +406,11 @@ void Scene::FreeGraveyard() {
     std::vector<std::unique_ptr<Node>> nodes;
     components.swap(graveyardComponents_);
     nodes.swap(graveyardNodes_);
+    components.clear();
+    nodes.clear();
+    // The emptied lists go back with their capacity, so the next frame's frees allocate nothing.
+    if (graveyardComponents_.empty()) graveyardComponents_.swap(components);
+    if (graveyardNodes_.empty()) graveyardNodes_.swap(nodes);
 }
 
 void Scene::Load() {

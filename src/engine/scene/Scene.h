@@ -61,6 +61,18 @@ public:
     void DestroyNow(Node* node);
     void DestroyNow(Component* component);
 
+    // Destroy for everyone else (gone at once, the disable hooks at the end of the frame), but the
+    // node and its components stay in memory, without their destroy hooks, for Reuse: a pool of
+    // short-lived objects (shots) then makes nothing after warm-up. They are freed with the scene.
+    void Retire(Node* node);
+    // Brings a node retired before this frame back under `parent` (a root when null) as a new
+    // one comes: last among the siblings, enabled now, started on the next frame and then in the
+    // update lists at the place a new one takes. Creation does not run again and the local
+    // transform is as it was left: the owner resets its state. False, with nothing done, when the
+    // node is not resting or the parent is gone.
+    bool Reuse(Node* node, Node* parent);
+    bool IsResting(const Node* node) const { return node->retirement_ == Node::Retirement::kResting; }
+
     // Destroys every root that is not marked to survive loads; survivors keep running.
     void Load();
 
@@ -157,6 +169,7 @@ private:
     void ComponentHooks(Component* c);
     static void FinalHook(Component* c);
     void Free(Node* node);
+    void Renew(Node* node);
     void Free(Component* c);
     void FlushDestroyed();
     void FreeGraveyard();
@@ -168,6 +181,9 @@ private:
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Node*> doomedNodes_;
     std::vector<Component*> doomedComponents_;
+    // The lists a flush works through, kept with their capacity between frames.
+    std::vector<Node*> flushNodes_;
+    std::vector<Component*> flushComponents_;
     std::vector<std::unique_ptr<Node>> graveyardNodes_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     int buildDepth_ = 0;

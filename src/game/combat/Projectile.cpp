@@ -15,6 +15,7 @@
 #include "framework/services/FloatingTextService.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/ITargetable.h"
+#include "game/combat/ProjectilePool.h"
 #include "game/content/ContentNames.h"
 #include "game/models/ModelLibrary.h"
 #include "game/content/ContentRanges.h"
@@ -88,14 +89,15 @@ void Projectile::Land() {
     }
     // Gone for every later check of this frame, so it never lands twice.
     target = TargetableRef();
-    if (scene()) scene()->Destroy(node());
+    if (scene()) scene()->System<ProjectilePool>().Put(*this);
 }
 
 Projectile* Projectile::Fire(engine::Scene& scene, std::string_view templateName, engine::Node* parent,
                              engine::Vec3 spawn, engine::Vec3 start, ITargetable* shotTarget,
                              float blowDamage, bool didCrit) {
-    engine::Node* made = scene.Instantiate(templateName, parent);
-    Projectile* projectile = made ? made->GetComponent<Projectile>() : nullptr;
+    Projectile* projectile = scene.System<ProjectilePool>().Take(templateName, parent);
+    engine::Node* made = projectile ? projectile->node() : scene.Instantiate(templateName, parent);
+    if (made && !projectile) projectile = made->GetComponent<Projectile>();
     if (!projectile) {
         engine::Log::Error("Could not create the projectile " + std::string(templateName));
         if (made) scene.Destroy(made);

@@ -452,3 +452,86 @@ TEST(SceneDestruction, TeardownRunsTheDisableAndDestroyHooksOfWhatIsLeft) {
     EXPECT_EQ(journal, (Journal{"N.OnDisable", "N.OnDestroy"})) << "a component never created gets no hooks";
     EXPECT_EQ(Scene::Current(), nullptr);
 }
+
+TEST(SceneRetire, IsDestroyForEveryoneElseButKeepsTheNodeForReuse) {
+    Journal journal;
+    {
+        TestWorld world(TestWorld::kSeed, kStepFrame);
+        Node* parent = world.scene.CreateNode("P");
+        Node* shot = world.scene.CreateNode("S", parent);
+        shot->AddComponent<Recorder>(journal);
+        Node* model = world.scene.CreateNode("M", shot);
+        model->AddComponent<Marker>();
+        world.StepFrames(1);
+        const Handle<Node> before(shot);
+        const Handle<Node> modelBefore(model);
+        const size_t nodes = world.scene.NodeCount();
+
+        journal.clear();
+        world.scene.Retire(shot);
+        EXPECT_FALSE(before);
+        EXPECT_FALSE(modelBefore);
+        EXPECT_EQ(parent->ChildCount(), 0);
+        EXPECT_EQ(world.scene.FindComponent<Marker>(true), nullptr);
+        EXPECT_FALSE(world.scene.Reuse(shot, parent)) << "not before its frame has ended";
+        world.StepFrames(1);
+        EXPECT_EQ(journal, (Journal{"S.OnDisable"})) << "disabled at the end of the frame, not destroyed";
+        EXPECT_TRUE(world.scene.IsResting(shot));
+        world.scene.DestroyNow(shot);
+        EXPECT_EQ(world.scene.NodeCount(), nodes) << "a resting node is kept";
+
+        journal.clear();
+        Node* other = world.scene.CreateNode("O");
+        ASSERT_TRUE(world.scene.Reuse(shot, other));
+        EXPECT_FALSE(world.scene.Reuse(shot, other));
+        EXPECT_FALSE(before) << "handles to the retired node stay null";
+        EXPECT_TRUE(Handle<Node>(shot));
+        EXPECT_EQ(other->Children(), (std::vector<Node*>{shot}));
+        EXPECT_EQ(world.scene.FindComponent<Marker>()->node(), model);
+        world.StepFrames(1);
+        EXPECT_EQ(journal, (Journal{"S.OnEnable", "S.Start", "S.FixedUpdate", "S.Update", "S.LateUpdate"}))
+            << "enabled and started again, not created again";
+
+        world.scene.Retire(shot);
+        world.StepFrames(1);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (Journal{"S.OnDestroy"})) << "a node still resting ends with the scene";
+}
+
+// A node that comes back from retirement must run in the frame's order exactly where a new node
+// made at that moment runs: after the components enabled in the same frame that had started
+// before, since it starts only on the next frame.
+TEST(SceneRetire, AReusedNodeTakesTheUpdateOrderOfANewOne) {
+    Journal made[2];
+    for (const bool reuse : {false, true}) {
+        Journal journal;
+        TestWorld world(TestWorld::kSeed, kStepFrame);
+        auto* spawner = world.scene.CreateNode("A")->AddComponent<Recorder>(journal);
+        auto* late = world.scene.CreateNode("D")->AddComponent<Recorder>(journal);
+        Node* resting = world.scene.CreateNode("S");
+        resting->AddComponent<Recorder>(journal);
+        world.StepFrames(1);
+        late->SetEnabled(false);
+        world.scene.Retire(resting);
+        world.StepFrames(1);
+
+        spawner->onUpdate = [&, reuse] {
+            if (reuse)
+                EXPECT_TRUE(world.scene.Reuse(resting, nullptr));
+            else
+                world.scene.CreateNode("S")->AddComponent<Recorder>(journal);
+            late->SetEnabled(true);
+            spawner->onUpdate = nullptr;
+        };
+        journal.clear();
+        world.StepFrames(2);
+        made[reuse] = journal;
+    }
+    std::erase(made[false], "S.Awake");
+    EXPECT_EQ(made[true], (Journal{"A.FixedUpdate", "A.Update", "S.OnEnable", "D.OnEnable", "A.LateUpdate",
+                                   "D.LateUpdate", "S.Start", "A.FixedUpdate", "D.FixedUpdate", "S.FixedUpdate",
+                                   "A.Update", "D.Update", "S.Update", "A.LateUpdate", "D.LateUpdate",
+                                   "S.LateUpdate"}));
+    EXPECT_EQ(made[false], made[true]);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
@@ -10,6 +11,7 @@
 #include "game/combat/CombatTestTargets.h"
 #include "game/combat/ITargetable.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/ProjectilePool.h"
 #include "support/TestWorld.h"
 
 using engine::Vec3;
@@ -143,4 +145,59 @@ TEST_F(ProjectileTest, TheShippedTemplatesFireWithTheirAuthoredValues) {
     EXPECT_EQ(Projectile::Fire(world.scene, "Projectiles/Nothing", nullptr, {}, {}, target, 3, false),
               nullptr);
     EXPECT_TRUE(world.log.Contains("Could not create the projectile Projectiles/Nothing"));
+}
+
+TEST_F(ProjectileTest, ALandedShotFliesAgainAsTheNextShotOfItsTemplatePlacedAsANewOne) {
+    game::RegisterProjectileTemplates(world.scene.Templates());
+    WalkingTarget* target = Target({2, 0, 0});
+    engine::Node* archer = world.scene.CreateNode("Archer");
+    archer->SetLocalScale({2, 2, 2});
+    archer->SetLocalRotation(engine::Quat::AngleAxis(30, Vec3::Up()));
+    Projectile* first =
+        Projectile::Fire(world.scene, "Projectiles/Arrow", archer, {0, 1, 0}, {0, 1, 0}, target, 3, false);
+    ASSERT_NE(first, nullptr);
+    const engine::Handle<Projectile> firstShot(first);
+    world.StepSeconds(3);
+    ASSERT_EQ(target->hits, 1);
+    EXPECT_FALSE(firstShot) << "a landed shot is gone for everyone";
+    EXPECT_EQ(archer->ChildCount(), 0);
+
+    engine::Node* tile = world.scene.CreateNode("Tile");
+    tile->SetLocalScale({0.5f, 0.5f, 0.5f});
+    Projectile* boulder = Projectile::Fire(world.scene, "Projectiles/Boulder", tile, {}, {}, target, 1, false);
+    EXPECT_NE(boulder, first) << "another template builds its own";
+    const size_t nodes = world.scene.NodeCount();
+    Projectile* again =
+        Projectile::Fire(world.scene, "Projectiles/Arrow", tile, {0, 2, 0}, {0, 2, 0}, target, 5, true);
+    Projectile* fresh =
+        Projectile::Fire(world.scene, "Projectiles/Arrow", tile, {0, 2, 0}, {0, 2, 0}, target, 5, true);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(world.scene.NodeCount(), nodes + 2) << "only the second arrow is built";
+    EXPECT_EQ(tile->Children(), (std::vector<engine::Node*>{boulder->node(), again->node(), fresh->node()}));
+    EXPECT_EQ(again->node()->LocalPosition(), fresh->node()->LocalPosition());
+    EXPECT_EQ(again->node()->LossyScale(), fresh->node()->LossyScale());
+    EXPECT_EQ(again->projectilModel->LocalRotation(), engine::Quat::Identity());
+    EXPECT_EQ(again->damage, 5);
+    EXPECT_EQ(again->progress, 0);
+    world.StepSeconds(3);
+    EXPECT_EQ(target->hits, 4);
+}
+
+TEST_F(ProjectileTest, AShotThatLandsAfterItsParentWasDestroyedIsNotKept) {
+    game::RegisterProjectileTemplates(world.scene.Templates());
+    WalkingTarget* target = Target({2, 0, 0});
+    engine::Node* archer = world.scene.CreateNode("Archer");
+    Projectile* shot = Projectile::Fire(world.scene, "Projectiles/Arrow", archer, {}, {}, target, 3, false);
+    ASSERT_NE(shot, nullptr);
+    world.scene.Destroy(archer);
+    shot->Step(10);
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(world.scene.System<game::ProjectilePool>().RestingCount(), 0u);
+    world.StepFrames(1);
+    const size_t nodes = world.scene.NodeCount();
+    engine::Node* tile = world.scene.CreateNode("Tile");
+    Projectile* next = Projectile::Fire(world.scene, "Projectiles/Arrow", tile, {}, {}, target, 3, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(world.scene.NodeCount(), nodes + 3) << "the tile and a new arrow with its model";
+    EXPECT_EQ(next->node()->Parent(), tile);
 }
