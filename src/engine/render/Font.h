@@ -1,8 +1,8 @@
 #pragma once
-// A TrueType font baked once into a glyph atlas (stb_truetype), with the metrics text layout
-// needs. The metrics come from the font file alone, so layout and measuring work headless; the
-// atlas is only a texture until a backend draws it. Sizes are pixels of the baked size; layout
-// scales them to the size asked for.
+// A TrueType font with a glyph atlas (stb_truetype) and the metrics text layout needs. The
+// metrics and the glyphs' places come from the font file alone, so layout and measuring work
+// headless; the atlas's pixels are painted when it is first drawn (or read). Sizes are pixels of the baked
+// size; layout scales them to the size asked for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,8 +50,7 @@ private:
     float bakeSize_ = 44;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     float kernScale_ = 0;
-    std::vector<uint8_t> file_;
-    std::shared_ptr<void> info_;  // stbtt_fontinfo over file_
+    std::shared_ptr<void> info_;  // the file and stb's view of it
     std::unordered_map<uint32_t, Glyph> glyphs_;
     Glyph fallback_;
     std::shared_ptr<Texture> atlas_;
