@@ -57,8 +57,7 @@ void Texture::SetPixel(int x, int y, Color c) {
         pixels_[at] = b.a;
         return;
     }
-    uint8_t* p = &pixels_[at * 4];
-    p[0] = b.r, p[1] = b.g, p[2] = b.b, p[3] = b.a;
+    b.Store(&pixels_[at * 4]);
 }
 
 Color Texture::GetPixel(int x, int y) const {

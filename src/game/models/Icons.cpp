@@ -29,12 +29,10 @@ std::shared_ptr<engine::Texture> PaintIcon(const char* name,
                         const engine::Color c = colourAt(u, v);
                         r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                     }
-                const engine::Color32 c = engine::Color32::From(
-                    a > 0 ? engine::Color{r / a, g / a, b / a, a / 16} : engine::Color::Clear());
-                uint8_t* p =
-                    &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
-                            4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x);
+                engine::Color32::From(a > 0 ? engine::Color{r / a, g / a, b / a, a / 16}
+                                            : engine::Color::Clear())
+                    .Store(&pixels[at * 4]);
             }
     });
 }
