@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -136,25 +137,30 @@ bool SameChar(const stbtt_packedchar& a, const stbtt_packedchar& b) {
            a.xoff == b.xoff && a.yoff == b.yoff && a.xoff2 == b.xoff2 && a.yoff2 == b.yoff2;
 }
 
-// Renders every packed glyph into the atlas's coverage bytes, rows bottom to top.
-void PaintAtlas(const FontFile& file, float size, std::vector<PackRange> ranges,
-                std::vector<uint8_t>& alpha) {
+// Renders the range's packed glyphs into the atlas's coverage bytes. The atlas's rows run bottom
+// to top and stb writes top first, so it starts at the top row and steps down.
+void PaintRange(const FontFile& file, float size, PackRange range, std::vector<uint8_t>& alpha) {
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr)) return;
-    bool same = true;
-    for (PackRange& range : ranges) {
-        const std::vector<stbtt_packedchar> placed = range.chars;
-        stbtt_pack_range r = range.Stb();
-        r.font_size = size;
-        stbtt_PackFontRangesRenderIntoRects(&pc, &file.info, &r, 1, range.rects.data());
-        for (size_t j = 0; j < placed.size(); ++j) same = same && SameChar(placed[j], range.chars[j]);
-    }
+    if (!stbtt_PackBegin(&pc, nullptr, kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr)) return;
+    pc.pixels = alpha.data() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1) * kAtlasWidth;
+    pc.stride_in_bytes = -kAtlasWidth;
+    const std::vector<stbtt_packedchar> placed = range.chars;
+    stbtt_pack_range r = range.Stb();
+    r.font_size = size;
+    stbtt_PackFontRangesRenderIntoRects(&pc, &file.info, &r, 1, range.rects.data());
     stbtt_PackEnd(&pc);
-    if (!same) Log::Error("Font atlas: the painted glyphs are not where their metrics put them");
-    for (int y = 0; y < kAtlasHeight / 2; ++y)
-        std::swap_ranges(alpha.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth,
-                         alpha.begin() + static_cast<std::ptrdiff_t>(y + 1) * kAtlasWidth,
-                         alpha.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
+    for (size_t j = 0; j < placed.size(); ++j)
+        if (!SameChar(placed[j], range.chars[j])) {
+            Log::Error("Font atlas: the painted glyphs are not where their metrics put them");
+            return;
+        }
+}
+
+bool IsAddedLetter(uint32_t codepoint) {
+    for (const auto& r : kLetterRanges)
+        if (codepoint >= static_cast<uint32_t>(r.first) && codepoint <= static_cast<uint32_t>(r.last))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -221,13 +227,19 @@ bool Font::Bake(const std::string& path) {
             g.visible = q.x1 > q.x0 && q.y1 > q.y0;
             glyphs_[static_cast<uint32_t>(range.codepoints[i])] = g;
         }
+    // The main set when the atlas is first drawn; the added letters, which only typed names use,
+    // when one of them is first looked up.
     const float size = bakeSize_;
     atlas_ = Texture::Painted(
         kAtlasWidth, kAtlasHeight, "FontAtlas",
-        [file, size, ranges = std::move(ranges)](std::vector<uint8_t>& alpha) {
-            PaintAtlas(*file, size, ranges, alpha);
+        [file, size, main = std::move(ranges[0])](std::vector<uint8_t>& alpha) {
+            std::fill(alpha.begin(), alpha.end(), uint8_t{0});
+            PaintRange(*file, size, main, alpha);
         },
         Texture::Format::Coverage8);
+    paintLetters_ = [file, size, letters = std::move(ranges[1])](std::vector<uint8_t>& alpha) {
+        PaintRange(*file, size, letters, alpha);
+    };
     fallback_ = glyphs_.count('?') ? glyphs_['?'] : Glyph{bakeSize_ * 0.5f, {}, {}, false};
     ok_ = true;
     return true;
@@ -235,7 +247,9 @@ bool Font::Bake(const std::string& path) {
 
 const Font::Glyph& Font::Find(uint32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
-    return it != glyphs_.end() ? it->second : fallback_;
+    if (it == glyphs_.end()) return fallback_;
+    if (paintLetters_ && IsAddedLetter(codepoint)) atlas_->PaintLater(std::exchange(paintLetters_, {}));
+    return it->second;
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {

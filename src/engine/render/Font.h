@@ -35,7 +35,8 @@ public:
     float Ascent() const { return ascent_; }
     float Descent() const { return descent_; }  // negative: below the baseline
     float LineGap() const { return lineGap_; }
-    // The glyph of a code point; characters the atlas lacks answer the glyph of '?'.
+    // The glyph of a code point; characters the atlas lacks answer the glyph of '?'. The first
+    // letter beyond Latin-1 asks the atlas to paint those letters.
     const Glyph& Find(uint32_t codepoint) const;
     bool Has(uint32_t codepoint) const { return glyphs_.count(codepoint) != 0; }
     // Kerning between two code points, baked pixels.
@@ -54,6 +55,7 @@ private:
     std::unordered_map<uint32_t, Glyph> glyphs_;
     Glyph fallback_;
     std::shared_ptr<Texture> atlas_;
+    mutable Texture::Paint paintLetters_;  // until the first added letter is looked up
 };
 
 }  // namespace engine

@@ -41,4 +41,18 @@ TEST(FontTest, MeasuringLeavesTheAtlasUnpaintedAndPaintingPutsEachGlyphInItsBox)
         << "the painted glyphs sit where the metrics computed without painting put them";
 }
 
+TEST(FontTest, TheAddedLettersArePaintedOnceTheFirstOfThemIsLookedUp) {
+    const auto font = engine::Font::Load(engine::Font::DefaultPath());
+    ASSERT_TRUE(font->Ok());
+    EXPECT_GT(InkInside(*font, 'W'), 255 * 10);
+    const uint64_t painted = font->Atlas()->Version();
+    font->Find(0x0416);
+    font->Find(0x03A9);
+    EXPECT_FALSE(font->Atlas()->Painted()) << "a name in Cyrillic asks for the letters";
+    EXPECT_EQ(font->Atlas()->Version(), painted + 1) << "the atlas drawn already is uploaded again, once";
+    EXPECT_GT(InkInside(*font, 0x0416), 255 * 10);
+    EXPECT_GT(InkInside(*font, 0x03A9), 255 * 10);
+    EXPECT_GT(InkInside(*font, 'W'), 255 * 10) << "the main set stays";
+}
+
 }  // namespace
