@@ -3,7 +3,7 @@
 # `deps.sh web` adds the browser build's: emscripten, and Chromium with npm for its test.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsqlite3-dev nlohmann-json3-dev libutf8proc-dev
-      libstb-dev fonts-dejavu-core libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev)
+      libstb-dev zlib1g-dev fonts-dejavu-core libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev)
 # `deps.sh fuzz` adds clang and its libFuzzer for the fuzz preset.
 [ "${1:-}" = "fuzz" ] && pkgs+=(clang libclang-rt-dev)
 if [ "${1:-}" = "web" ]; then

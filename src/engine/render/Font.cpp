@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -67,75 +68,178 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
     return font;
 }
 
+namespace {
+
+// The font file and stb's view of it, kept by the font (kerning) and by the atlas until painted.
+struct FontFile {
+    std::vector<uint8_t> bytes;
+    stbtt_fontinfo info{};
+};
+
+constexpr int kPadding = 1;
+
+// One packing call of stb: the code points and their oversampling.
+struct PackRange {
+    std::vector<int> codepoints;
+    int oversample = 1;
+    std::vector<stbrp_rect> rects;
+    std::vector<stbtt_packedchar> chars;
+    stbtt_pack_range Stb() {
+        stbtt_pack_range r{};
+        r.array_of_unicode_codepoints = codepoints.data();
+        r.num_chars = static_cast<int>(codepoints.size());
+        r.chardata_for_range = chars.data();
+        r.h_oversample = r.v_oversample = static_cast<unsigned char>(oversample);
+        return r;
+    }
+};
+
+// What stb's rendering into the packed rectangles writes for each glyph, worked out without
+// rendering (stbtt_PackFontRangesRenderIntoRects), so that a font that is only measured never
+// paints its atlas. The painting checks the two agree.
+bool PlaceGlyphs(const stbtt_fontinfo& info, float size, PackRange& range) {
+    const float scale = stbtt_ScaleForPixelHeight(&info, size);
+    const float n = static_cast<float>(range.oversample);
+    const float shift = -(n - 1) / (2 * n);
+    bool ok = true;
+    int missing = -1;
+    for (size_t j = 0; j < range.codepoints.size(); ++j) {
+        const stbrp_rect& r = range.rects[j];
+        stbtt_packedchar& c = range.chars[j];
+        if (!r.was_packed || (r.w == 0 && r.h == 0)) {
+            if (r.was_packed && missing >= 0)
+                c = range.chars[static_cast<size_t>(missing)];
+            else
+                ok = false;
+            continue;
+        }
+        const int glyph = stbtt_FindGlyphIndex(&info, range.codepoints[j]);
+        int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale * n, scale * n, &x0, &y0, &x1, &y1);
+        const int x = r.x + kPadding, y = r.y + kPadding, w = r.w - kPadding, h = r.h - kPadding;
+        c.x0 = static_cast<unsigned short>(x);
+        c.y0 = static_cast<unsigned short>(y);
+        c.x1 = static_cast<unsigned short>(x + w);
+        c.y1 = static_cast<unsigned short>(y + h);
+        c.xadvance = scale * static_cast<float>(advance);
+        c.xoff = static_cast<float>(x0) / n + shift;
+        c.yoff = static_cast<float>(y0) / n + shift;
+        c.xoff2 = static_cast<float>(x0 + w) / n + shift;
+        c.yoff2 = static_cast<float>(y0 + h) / n + shift;
+        if (glyph == 0) missing = static_cast<int>(j);
+    }
+    return ok;
+}
+
+bool SameChar(const stbtt_packedchar& a, const stbtt_packedchar& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.xadvance == b.xadvance &&
+           a.xoff == b.xoff && a.yoff == b.yoff && a.xoff2 == b.xoff2 && a.yoff2 == b.yoff2;
+}
+
+// Renders the range's packed glyphs into the atlas's coverage bytes. The atlas's rows run bottom
+// to top and stb writes top first, so it starts at the top row and steps down.
+void PaintRange(const FontFile& file, float size, PackRange range, std::vector<uint8_t>& alpha) {
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, nullptr, kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr)) return;
+    pc.pixels = alpha.data() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1) * kAtlasWidth;
+    pc.stride_in_bytes = -kAtlasWidth;
+    const std::vector<stbtt_packedchar> placed = range.chars;
+    stbtt_pack_range r = range.Stb();
+    r.font_size = size;
+    stbtt_PackFontRangesRenderIntoRects(&pc, &file.info, &r, 1, range.rects.data());
+    stbtt_PackEnd(&pc);
+    for (size_t j = 0; j < placed.size(); ++j)
+        if (!SameChar(placed[j], range.chars[j])) {
+            Log::Error("Font atlas: the painted glyphs are not where their metrics put them");
+            return;
+        }
+}
+
+bool IsAddedLetter(uint32_t codepoint) {
+    for (const auto& r : kLetterRanges)
+        if (codepoint >= static_cast<uint32_t>(r.first) && codepoint <= static_cast<uint32_t>(r.last))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool Font::Bake(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file_.empty()) return false;
-    auto info = std::make_shared<stbtt_fontinfo>();
-    if (!stbtt_InitFont(info.get(), file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) return false;
-    info_ = info;
+    auto file = std::make_shared<FontFile>();
+    file->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (file->bytes.empty()) return false;
+    const unsigned char* data = file->bytes.data();
+    if (!stbtt_InitFont(&file->info, data, stbtt_GetFontOffsetForIndex(data, 0))) return false;
+    const stbtt_fontinfo* info = &file->info;
+    info_ = file;
 
-    const float scale = stbtt_ScaleForPixelHeight(info.get(), bakeSize_);
+    const float scale = stbtt_ScaleForPixelHeight(info, bakeSize_);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &gap);
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
     ascent_ = static_cast<float>(ascent) * scale;
     descent_ = static_cast<float>(descent) * scale;
     lineGap_ = static_cast<float>(gap) * scale;
     kernScale_ = scale;
 
-    // Packed straight into the atlas's coverage bytes, top row first as stb writes them.
-    auto atlas =
-        std::make_shared<Texture>(kAtlasWidth, kAtlasHeight, "FontAtlas", Texture::Format::Coverage8);
-    std::vector<uint8_t>& alpha = atlas->Pixels();
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) return false;
-    stbtt_PackSetOversampling(&pc, 2, 2);
-    std::vector<int> codepoints;
-    for (int c = 32; c < 127; ++c) codepoints.push_back(c);
-    for (int c = 160; c < 256; ++c) codepoints.push_back(c);
+    // Two packing calls, in this order: the main set sharper (2x2 oversampling), then the letters.
+    std::vector<PackRange> ranges(2);
+    ranges[0].oversample = 2;
+    for (int c = 32; c < 127; ++c) ranges[0].codepoints.push_back(c);
+    for (int c = 160; c < 256; ++c) ranges[0].codepoints.push_back(c);
     for (int c : kExtraCodepoints)
-        if (stbtt_FindGlyphIndex(info.get(), c) != 0) codepoints.push_back(c);
-    const size_t mainCount = codepoints.size();
+        if (stbtt_FindGlyphIndex(info, c) != 0) ranges[0].codepoints.push_back(c);
     for (const auto& r : kLetterRanges)
         for (int c = r.first; c <= r.last; ++c)
-            if (stbtt_FindGlyphIndex(info.get(), c) != 0) codepoints.push_back(c);
-    std::vector<stbtt_packedchar> packed(codepoints.size());
-    stbtt_pack_range ranges[2]{};
-    for (int i = 0; i < 2; ++i) {
-        const size_t first = i == 0 ? 0 : mainCount;
-        ranges[i].font_size = bakeSize_;
-        ranges[i].array_of_unicode_codepoints = codepoints.data() + first;
-        ranges[i].num_chars = static_cast<int>((i == 0 ? mainCount : codepoints.size()) - first);
-        ranges[i].chardata_for_range = packed.data() + first;
+            if (stbtt_FindGlyphIndex(info, c) != 0) ranges[1].codepoints.push_back(c);
+
+    // Only the places now; the pixels when the atlas is first drawn.
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, nullptr, kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr)) return false;
+    bool packedOk = true;
+    for (PackRange& range : ranges) {
+        range.rects.resize(range.codepoints.size());
+        range.chars.resize(range.codepoints.size());
+        stbtt_PackSetOversampling(&pc, static_cast<unsigned>(range.oversample),
+                                  static_cast<unsigned>(range.oversample));
+        stbtt_pack_range r = range.Stb();
+        r.font_size = bakeSize_;
+        const int n = stbtt_PackFontRangesGatherRects(&pc, info, &r, 1, range.rects.data());
+        stbtt_PackFontRangesPackRects(&pc, range.rects.data(), n);
+        packedOk = PlaceGlyphs(*info, bakeSize_, range) && packedOk;
     }
-    int packedOk = stbtt_PackFontRanges(&pc, file_.data(), 0, &ranges[0], 1);
-    stbtt_PackSetOversampling(&pc, 1, 1);
-    packedOk = stbtt_PackFontRanges(&pc, file_.data(), 0, &ranges[1], 1) && packedOk;
     stbtt_PackEnd(&pc);
     if (!packedOk) Log::Warning("Font atlas too small, some glyphs missing: " + path);
 
-    // Texture rows run bottom to top.
-    for (int y = 0; y < kAtlasHeight / 2; ++y)
-        std::swap_ranges(alpha.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth,
-                         alpha.begin() + static_cast<std::ptrdiff_t>(y + 1) * kAtlasWidth,
-                         alpha.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
-    atlas->MarkChanged();
-    atlas_ = std::move(atlas);
-
-    for (size_t i = 0; i < codepoints.size(); ++i) {
-        float penX = 0, penY = 0;
-        stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(packed.data(), kAtlasWidth, kAtlasHeight, static_cast<int>(i), &penX, &penY, &q,
-                            0);
-        Glyph g;
-        g.advance = packed[i].xadvance;
-        // stb's quads run y down from the baseline; ours run y up.
-        g.quad = Rect::MinMax({q.x0, -q.y1}, {q.x1, -q.y0});
-        g.uv = Rect::MinMax({q.s0, 1 - q.t1}, {q.s1, 1 - q.t0});
-        g.visible = q.x1 > q.x0 && q.y1 > q.y0;
-        glyphs_[static_cast<uint32_t>(codepoints[i])] = g;
-    }
+    for (const PackRange& range : ranges)
+        for (size_t i = 0; i < range.codepoints.size(); ++i) {
+            float penX = 0, penY = 0;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(range.chars.data(), kAtlasWidth, kAtlasHeight, static_cast<int>(i), &penX,
+                                &penY, &q, 0);
+            Glyph g;
+            g.advance = range.chars[i].xadvance;
+            // stb's quads run y down from the baseline; ours run y up.
+            g.quad = Rect::MinMax({q.x0, -q.y1}, {q.x1, -q.y0});
+            g.uv = Rect::MinMax({q.s0, 1 - q.t1}, {q.s1, 1 - q.t0});
+            g.visible = q.x1 > q.x0 && q.y1 > q.y0;
+            glyphs_[static_cast<uint32_t>(range.codepoints[i])] = g;
+        }
+    // The main set when the atlas is first drawn; the added letters, which only typed names use,
+    // when one of them is first looked up.
+    const float size = bakeSize_;
+    atlas_ = Texture::Painted(
+        kAtlasWidth, kAtlasHeight, "FontAtlas",
+        [file, size, main = std::move(ranges[0])](std::vector<uint8_t>& alpha) {
+            std::fill(alpha.begin(), alpha.end(), uint8_t{0});
+            PaintRange(*file, size, main, alpha);
+        },
+        Texture::Format::Coverage8);
+    paintLetters_ = [file, size, letters = std::move(ranges[1])](std::vector<uint8_t>& alpha) {
+        PaintRange(*file, size, letters, alpha);
+    };
     fallback_ = glyphs_.count('?') ? glyphs_['?'] : Glyph{bakeSize_ * 0.5f, {}, {}, false};
     ok_ = true;
     return true;
@@ -143,12 +247,14 @@ bool Font::Bake(const std::string& path) {
 
 const Font::Glyph& Font::Find(uint32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
-    return it != glyphs_.end() ? it->second : fallback_;
+    if (it == glyphs_.end()) return fallback_;
+    if (paintLetters_ && IsAddedLetter(codepoint)) atlas_->PaintLater(std::exchange(paintLetters_, {}));
+    return it->second;
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
     if (!info_) return 0;
-    auto* info = static_cast<stbtt_fontinfo*>(info_.get());
+    const stbtt_fontinfo* info = &static_cast<const FontFile*>(info_.get())->info;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b))) *
            kernScale_;
 }

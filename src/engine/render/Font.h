@@ -1,8 +1,8 @@
 #pragma once
-// A TrueType font baked once into a glyph atlas (stb_truetype), with the metrics text layout
-// needs. The metrics come from the font file alone, so layout and measuring work headless; the
-// atlas is only a texture until a backend draws it. Sizes are pixels of the baked size; layout
-// scales them to the size asked for.
+// A TrueType font with a glyph atlas (stb_truetype) and the metrics text layout needs. The
+// metrics and the glyphs' places come from the font file alone, so layout and measuring work
+// headless; the atlas's pixels are painted when it is first drawn (or read). Sizes are pixels of the baked
+// size; layout scales them to the size asked for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +35,8 @@ public:
     float Ascent() const { return ascent_; }
     float Descent() const { return descent_; }  // negative: below the baseline
     float LineGap() const { return lineGap_; }
-    // The glyph of a code point; characters the atlas lacks answer the glyph of '?'.
+    // The glyph of a code point; characters the atlas lacks answer the glyph of '?'. The first
+    // letter beyond Latin-1 asks the atlas to paint those letters.
     const Glyph& Find(uint32_t codepoint) const;
     bool Has(uint32_t codepoint) const { return glyphs_.count(codepoint) != 0; }
     // Kerning between two code points, baked pixels.
@@ -50,11 +51,11 @@ private:
     float bakeSize_ = 44;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     float kernScale_ = 0;
-    std::vector<uint8_t> file_;
-    std::shared_ptr<void> info_;  // stbtt_fontinfo over file_
+    std::shared_ptr<void> info_;  // the file and stb's view of it
     std::unordered_map<uint32_t, Glyph> glyphs_;
     Glyph fallback_;
     std::shared_ptr<Texture> atlas_;
+    mutable Texture::Paint paintLetters_;  // until the first added letter is looked up
 };
 
 }  // namespace engine

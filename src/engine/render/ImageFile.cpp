@@ -5,6 +5,31 @@
 
 #include "engine/core/Log.h"
 
+#ifdef SPINWARD_ZLIB
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// zlib's deflate instead of stb's own, which is several times slower at the same level. stb
+// frees the result with free().
+unsigned char* Deflate(const unsigned char* data, int length, int* outLength, int level) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out && compress2(out, &size, data, static_cast<uLong>(length), level) == Z_OK) {
+        *outLength = static_cast<int>(size);
+        return out;
+    }
+    std::free(out);
+    return nullptr;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS Deflate
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
 #pragma GCC diagnostic push

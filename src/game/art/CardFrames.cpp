@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/Color32.h"
 
 namespace game::art {
 namespace {
@@ -26,25 +29,26 @@ Color Scale(Color c, float f) {
             c.a};
 }
 
-// 2 x 2 samples a pixel; colourAt takes pixel coordinates from the centre, y up.
+// 2 x 2 samples a pixel; colourAt takes pixel coordinates from the centre, y up. Painted when
+// first drawn, so a headless run holds no frames.
 std::shared_ptr<engine::Texture> Paint(const std::string& name,
                                        const std::function<Color(float, float)>& colourAt) {
-    auto t = std::make_shared<engine::Texture>(kWidth, kHeight, name);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int s = 0; s < 4; ++s) {
-                const float px =
-                    static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2) - kWidth * 0.5f;
-                const float py =
-                    static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2) - kHeight * 0.5f;
-                const Color c = colourAt(px, py);
-                r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+    return engine::Texture::Painted(kWidth, kHeight, name, [colourAt](std::vector<uint8_t>& pixels) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const float px =
+                        static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2) - kWidth * 0.5f;
+                    const float py =
+                        static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2) - kHeight * 0.5f;
+                    const Color c = colourAt(px, py);
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+                engine::Color32::From(a > 0 ? Color{r / a, g / a, b / a, a / 4} : Color::Clear())
+                    .Store(&pixels[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4]);
             }
-            t->SetPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / 4} : Color::Clear());
-        }
-    t->MarkChanged();
-    return t;
+    });
 }
 
 enum class Kind { Unit, Building, Spell };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/render/Color32.h"
 #include "engine/render/TextLayout.h"
 #include "game/models/Palette.h"
 
@@ -12,30 +14,27 @@ namespace game::models {
 std::shared_ptr<engine::Texture> PaintIcon(const char* name,
                                            const std::function<engine::Color(float, float)>& colourAt,
                                            int size) {
-    auto t = std::make_shared<engine::Texture>(size, size, name);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float u = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) /
-                                     static_cast<float>(size)) *
-                                        2 -
-                                    1;
-                    const float v = ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) /
-                                     static_cast<float>(size)) *
-                                        2 -
-                                    1;
-                    const engine::Color c = colourAt(u, v);
-                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-                }
-            if (a > 0)
-                t->SetPixel(x, y, {r / a, g / a, b / a, a / 16});
-            else
-                t->SetPixel(x, y, engine::Color::Clear());
-        }
-    t->MarkChanged();
-    return t;
+    // Painted when first drawn: most icons wait on screens a start does not show.
+    return engine::Texture::Painted(size, size, name, [colourAt, size](std::vector<uint8_t>& pixels) {
+        const float n = static_cast<float>(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const float u =
+                            ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / n) * 2 - 1;
+                        const float v =
+                            ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / n) * 2 - 1;
+                        const engine::Color c = colourAt(u, v);
+                        r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                    }
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x);
+                engine::Color32::From(a > 0 ? engine::Color{r / a, g / a, b / a, a / 16}
+                                            : engine::Color::Clear())
+                    .Store(&pixels[at * 4]);
+            }
+    });
 }
 
 engine::Sprite CoinIcon() {

@@ -1,11 +1,8 @@
 #include "game/tutorial/HandPicture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <string>
 
-#include "engine/core/Log.h"
 #include "game/models/Icons.h"
 #include "game/models/Palette.h"
 
@@ -73,13 +70,7 @@ Color HandAt(float u, float v) {
 }  // namespace
 
 engine::Sprite PointingHand() {
-    static const auto tex = [] {
-        const auto start = std::chrono::steady_clock::now();
-        auto t = models::PaintIcon("TutorialHand", HandAt, 128);
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-        engine::Log::Info("Tutorial: hand picture painted in " + std::to_string(ms.count()) + " ms");
-        return t;
-    }();
+    static const auto tex = models::PaintIcon("TutorialHand", HandAt, 128);
     return {tex, {0, 0, 1, 1}, {0.5f, 0.5f}};
 }
 

@@ -56,14 +56,26 @@ void DeleteTarget(unsigned& framebuffer, unsigned& color, unsigned& depth) {
     framebuffer = color = depth = 0;
 }
 
-// A coverage texture as white RGBA with its alpha, for the upload only; empty for RGBA textures,
-// which upload their own pixels.
-std::vector<uint8_t> Rgba(const engine::Texture& texture) {
-    std::vector<uint8_t> rgba;
-    if (texture.PixelFormat() != engine::Texture::Format::Coverage8) return rgba;
-    rgba.assign(texture.Pixels().size() * 4, 255);
-    for (size_t i = 0; i < texture.Pixels().size(); ++i) rgba[i * 4 + 3] = texture.Pixels()[i];
-    return rgba;
+// Uploads a coverage texture as white with its alpha. GLES 3 keeps it one byte a pixel and
+// swizzles (1, 1, 1, coverage) when sampling; WebGL 2 has no swizzle, so the browser gets white
+// RGBA, four times the bytes. Either way a shader samples the same values.
+void UploadCoverage(const engine::Texture& texture) {
+    const std::vector<uint8_t>& alpha = texture.Pixels();
+#ifdef __EMSCRIPTEN__
+    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+#else
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
 }
 
 }  // namespace
@@ -348,9 +360,11 @@ unsigned GlRenderBackend::Bind(const engine::Texture* texture) {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version != texture->Version()) {
-        const std::vector<uint8_t> expanded = Rgba(*texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, expanded.empty() ? texture->Pixels().data() : expanded.data());
+        if (texture->PixelFormat() == engine::Texture::Format::Coverage8)
+            UploadCoverage(*texture);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->Pixels().data());
         const bool linear = texture->filter == engine::Texture::Filter::Linear;
         const GLint wrap = texture->wrap == engine::Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
