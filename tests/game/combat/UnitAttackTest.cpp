@@ -30,6 +30,7 @@ TEST_F(UnitAttackTest, MeleeUnitInRangeStrikesHalfAPeriodLaterThenOncePerPeriod)
     ASSERT_NE(melee, nullptr);
     melee->timeBetweenAttacks = 1.5f;
     melee->attackPointInAnimation = 0.5f;
+    melee->damage = 4.0f;
     Settle();
     UnitController* bear = tile->LiveUnits()[0];
     Dummy* target = MakeDummy(bear->node()->Position() + engine::Vec3{0.8f, 0, 0});
@@ -41,7 +42,7 @@ TEST_F(UnitAttackTest, MeleeUnitInRangeStrikesHalfAPeriodLaterThenOncePerPeriod)
     EXPECT_NEAR(target->blows[0].time - inRange, 0.75f, dt);
     EXPECT_NEAR(target->blows[1].time - target->blows[0].time, 1.5f, dt);
     EXPECT_NEAR(target->blows[2].time - target->blows[1].time, 1.5f, dt);
-    // Bears strike for 4 at level 0; the blow is whole.
+    // At level 0 the blow is the whole authored damage.
     EXPECT_FLOAT_EQ(target->blows[0].damage, 4.0f);
     // It stood still and faced its target all along.
     EXPECT_LT((bear->node()->Position() - target->node()->Position()).Length(), 0.81f);

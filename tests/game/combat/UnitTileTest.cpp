@@ -73,6 +73,8 @@ TEST_F(UnitTileTest, UnitCountsGrowWithLevelAndTheTalentBonus) {
 
 TEST_F(UnitTileTest, LevellingKeepsTheUnitsAndSlotsAndTheHealthBuffScalesOnlyTheBase) {
     UnitTile* tile = Place(1, "Bears");
+    tile->unitData.unitBaseHealth = 40;
+    tile->unitData.unitHealthPrLevel = 15;
     UnitController* first = tile->LiveUnits()[0];
     ASSERT_TRUE(tile->AddCard(Card("Bears")));
     ASSERT_TRUE(tile->AddCard(Card("Bears")));
@@ -80,7 +82,7 @@ TEST_F(UnitTileTest, LevellingKeepsTheUnitsAndSlotsAndTheHealthBuffScalesOnlyThe
     EXPECT_EQ(tile->UnitCount(), 3);
     EXPECT_EQ(tile->IndexOf(tile->LiveUnits()[2]), 2);
 
-    // Bears: 40 base, 15 per level; at level 2 a 1.5 health multiplier gives 40 x 1.5 + 30.
+    // 40 base, 15 per level; at level 2 a 1.5 health multiplier gives 40 x 1.5 + 30.
     EXPECT_FLOAT_EQ(tile->unitData.GetUnitHealthMax(2, 1.5f), 90.0f);
     game::UnitData entry;
     entry.unitBaseHealth = 10;
