@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/math/Transcendental.h"
+
 namespace engine {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 a = axis.Normalized();
     const float h = degrees * kDeg2Rad * 0.5f;
-    const float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+    const float s = Sin(h);
+    return {a.x * s, a.y * s, a.z * s, Cos(h)};
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
@@ -64,15 +66,15 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         d = -d;
     }
     if (d > 0.9995f) return Lerp(a, b, t);
-    const float theta = std::acos(d);
-    const float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    const float sb = std::sin(t * theta) / std::sin(theta);
+    const float theta = Acos(d);
+    const float sa = Sin((1 - t) * theta) / Sin(theta);
+    const float sb = Sin(t * theta) / Sin(theta);
     return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}.Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b) {
     const float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    return 2.0f * Acos(d) * kRad2Deg;
 }
 
 Vec3 Quat::operator*(Vec3 v) const {
@@ -88,12 +90,12 @@ Vec3 Quat::EulerAngles() const {
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.99999f) {
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+        ey = Atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * kRad2Deg;
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+        ex = Asin(sinX) * kRad2Deg;
+        ey = Atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+        ez = Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
     }
     auto wrap = [](float a) {
         a = std::fmod(a, 360.0f);

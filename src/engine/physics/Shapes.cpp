@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
+
 namespace engine {
 
 namespace {
@@ -67,7 +69,7 @@ PrismShape PrismShape::RegularPolygon(int sides, float radius, float bottom, flo
     for (int i = 0; i < sides; ++i) {
         const float a =
             (firstCornerDeg - 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * kDeg2Rad;
-        shape.outline.push_back({radius * std::sin(a), radius * std::cos(a)});
+        shape.outline.push_back({radius * Sin(a), radius * Cos(a)});
     }
     return shape;
 }

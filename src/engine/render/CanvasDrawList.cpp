@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Transcendental.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ void CanvasDrawList::DrawImage(const Rect& r, const Sprite& sprite, Color tint, 
             // A fan from the centre to points on the rectangle's edge, starting at the top.
             const Vec2 centre = r.Center();
             auto edgePoint = [&](float angle) {
-                const float dx = std::sin(angle), dy = std::cos(angle);
+                const float dx = Sin(angle), dy = Cos(angle);
                 const float sx = std::fabs(dx) > 1e-6f ? (r.width * 0.5f) / std::fabs(dx) : 1e9f;
                 const float sy = std::fabs(dy) > 1e-6f ? (r.height * 0.5f) / std::fabs(dy) : 1e9f;
                 const float s = std::min(sx, sy);
@@ -105,7 +106,7 @@ void CanvasDrawList::DrawImage(const Rect& r, const Sprite& sprite, Color tint, 
                 std::vector<float> cuts{a0};
                 for (int k = 0; k < 4; ++k) {
                     const float corner =
-                        std::atan2(((k & 1) ? 1.0f : -1.0f) * r.width, ((k & 2) ? 1.0f : -1.0f) * r.height);
+                        Atan2(((k & 1) ? 1.0f : -1.0f) * r.width, ((k & 2) ? 1.0f : -1.0f) * r.height);
                     for (float c2 : {corner, corner + 6.2831853f, corner - 6.2831853f})
                         if ((c2 - a0) * dir > 0 && (a1 - c2) * dir > 0) cuts.push_back(c2);
                 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Transcendental.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void MeshBuilder::Frustum(int sides, float rBottom, float rTop, float yBottom, f
     std::vector<Vec3> bottom, top;
     for (int i = 0; i < sides; ++i) {
         const float a = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * kDeg2Rad;
-        const float cx = std::cos(a), cz = std::sin(a);
+        const float cx = Cos(a), cz = Sin(a);
         bottom.push_back({cx * rBottom, yBottom, cz * rBottom});
         top.push_back({cx * rTop, yTop, cz * rTop});
     }
@@ -106,7 +107,7 @@ void MeshBuilder::Sphere(Vec3 c, float r, int segments, int rings) {
     auto at = [&](int ring, int seg) {
         const float phi = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
         const float theta = 6.2831853f * static_cast<float>(seg) / static_cast<float>(segments);
-        return c + Vec3{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)} * r;
+        return c + Vec3{Sin(phi) * Cos(theta), Cos(phi), Sin(phi) * Sin(theta)} * r;
     };
     for (int ring = 0; ring < rings; ++ring)
         for (int seg = 0; seg < segments; ++seg) {
@@ -129,14 +130,14 @@ void MeshBuilder::Ring(int sides, float rInner, float rOuter, float y, float sta
         const float a0 = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * kDeg2Rad;
         const float a1 =
             (startDeg + 360.0f * static_cast<float>(i + 1) / static_cast<float>(sides)) * kDeg2Rad;
-        const Vec3 o0{std::cos(a0) * rOuter, y, std::sin(a0) * rOuter};
-        const Vec3 o1{std::cos(a1) * rOuter, y, std::sin(a1) * rOuter};
+        const Vec3 o0{Cos(a0) * rOuter, y, Sin(a0) * rOuter};
+        const Vec3 o1{Cos(a1) * rOuter, y, Sin(a1) * rOuter};
         if (rInner <= 0) {
             outer.push_back(o0);
             continue;
         }
-        const Vec3 i0{std::cos(a0) * rInner, y, std::sin(a0) * rInner};
-        const Vec3 i1{std::cos(a1) * rInner, y, std::sin(a1) * rInner};
+        const Vec3 i0{Cos(a0) * rInner, y, Sin(a0) * rInner};
+        const Vec3 i1{Cos(a1) * rInner, y, Sin(a1) * rInner};
         Quad(i0, o0, o1, i1, {0, 1, 0});
     }
     if (rInner <= 0) Polygon(outer, {0, 1, 0});

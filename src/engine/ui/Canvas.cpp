@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/Screen.h"
@@ -19,9 +20,9 @@ namespace engine {
 float Canvas::ScaleFactor() const {
     const float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
     const float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
-    const float w = std::log2(static_cast<float>(Screen::width()) / rw);
-    const float h = std::log2(static_cast<float>(Screen::height()) / rh);
-    return std::exp2(LerpUnclamped(w, h, Clamp01(matchWidthOrHeight)));
+    const float w = Log2(static_cast<float>(Screen::width()) / rw);
+    const float h = Log2(static_cast<float>(Screen::height()) / rh);
+    return Exp2(LerpUnclamped(w, h, Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::Size() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -15,7 +16,7 @@ constexpr float kRemoveAfter = 2.0f;
 
 // A curve dipping below 0 would give no real power: it counts as 0.
 float Power(float value, float exponent) {
-    return std::pow(std::max(value, 0.0f), exponent);
+    return engine::Pow(std::max(value, 0.0f), exponent);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ engine::Vec3 ScaleEffect::ScaleAt(const Pop& pop, engine::Vec3 base, float p) {
     const engine::Vec3 m = pop.exponents;
     engine::Vec3 s{base.x * Power(c, m.x), base.y * Power(c, m.y), base.z * Power(c, m.z)};
     if (!pop.offsetYAxis) return s;
-    const float q = 1 - std::pow(std::max(1 - p, 0.0f), pop.offsetScale);
+    const float q = 1 - engine::Pow(std::max(1 - p, 0.0f), pop.offsetScale);
     const float g = pop.curve.Evaluate(q);
     const float y = pop.yScaleMultiplier;
     if (pop.flipOffset) {

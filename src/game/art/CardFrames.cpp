@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/Color32.h"
 
 namespace game::art {
@@ -74,8 +75,8 @@ Color Border(Kind kind, float x, float y) {
             break;
         case Kind::Spell: {
             const float sx = x, sy = y - (top - 10);
-            const float r = std::sqrt(sx * sx + sy * sy), a = std::atan2(sy, sx);
-            inMark = r < 9 + 7 * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f);
+            const float r = std::sqrt(sx * sx + sy * sy), a = engine::Atan2(sy, sx);
+            inMark = r < 9 + 7 * engine::Pow(std::fabs(engine::Cos(2.5f * a)), 3.0f);
             break;
         }
     }
@@ -96,7 +97,7 @@ Color Back(Kind kind, float x, float y) {
     switch (kind) {
         case Kind::Unit: {
             // Leather with stitching near the edge.
-            const float grain = 0.96f + 0.04f * std::sin(x * 0.9f + std::sin(y * 0.35f) * 3);
+            const float grain = 0.96f + 0.04f * engine::Sin(x * 0.9f + engine::Sin(y * 0.35f) * 3);
             const float d = -RoundedBox(x, y, hw - 1, hh - 1, 8);
             const bool stitch = d > 5 && d < 6.5f && std::fmod(std::fabs(x + y) + 100, 7) < 3.5f;
             return stitch ? Color{0.52f, 0.4f, 0.28f, 1} : Scale({0.24f, 0.17f, 0.13f, 1}, v * grain);
@@ -107,17 +108,17 @@ Color Back(Kind kind, float x, float y) {
             const float shift = std::fmod(row, 2.0f) * 17;
             const bool joint = std::fmod(y + hh, 22) < 1.5f || std::fmod(x + hw + shift, 34) < 1.5f;
             const float block =
-                0.95f + 0.05f * std::sin(row * 12.9f + std::floor((x + hw + shift) / 34) * 7.3f);
+                0.95f + 0.05f * engine::Sin(row * 12.9f + std::floor((x + hw + shift) / 34) * 7.3f);
             return joint ? Color{0.13f, 0.14f, 0.16f, 1} : Scale({0.22f, 0.24f, 0.28f, 1}, v * block);
         }
         case Kind::Spell: {
             // Night sky with a few stars.
             const float gx = std::floor((x + hw) / 16), gy = std::floor((y + hh) / 16);
-            const float h = std::fmod(std::sin(gx * 12.99f + gy * 78.23f) * 43758.55f, 1.0f);
+            const float h = std::fmod(engine::Sin(gx * 12.99f + gy * 78.23f) * 43758.55f, 1.0f);
             const float cx = (gx + 0.5f) * 16 - hw + (std::fabs(h) - 0.5f) * 8;
             const float cy =
                 (gy + 0.5f) * 16 - hh + (std::fabs(h * 7) - std::floor(std::fabs(h * 7)) - 0.5f) * 8;
-            const float r = std::hypot(x - cx, y - cy);
+            const float r = engine::Hypot(x - cx, y - cy);
             if (std::fabs(h) > 0.72f && r < 1.3f) return {0.95f, 0.9f, 1, 1};
             return Scale({0.17f, 0.11f, 0.3f, 1}, v);
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/models/Palette.h"
 
@@ -84,7 +85,7 @@ void Rampage(MeshBuilder& b) {
     b.Frustum(8, 0.26f, 0.28f, 0.2f, 0.42f, 22.5f);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72.0f * engine::kDeg2Rad;
-        b.Push(Mat4::Translate({std::cos(a) * 0.22f, 0.42f, std::sin(a) * 0.22f}));
+        b.Push(Mat4::Translate({engine::Cos(a) * 0.22f, 0.42f, engine::Sin(a) * 0.22f}));
         b.Frustum(4, 0.06f, 0, 0, 0.16f);
         b.Pop();
     }
@@ -95,11 +96,11 @@ void Rampage(MeshBuilder& b) {
             const float t = static_cast<float>(k);
             const float a0 = t * 0.35f, a1 = a0 + 0.38f, r0 = 0.45f + 0.07f * t, r1 = r0 + 0.07f;
             const float y0 = 0.05f + 0.12f * t, y1 = y0 + 0.12f;
-            b.TwoSided({{std::cos(a0) * r0, y0, std::sin(a0) * r0},
-                        {std::cos(a1) * r1, y1, std::sin(a1) * r1},
-                        {std::cos(a1) * r1, y1 + 0.12f, std::sin(a1) * r1},
-                        {std::cos(a0) * r0, y0 + 0.12f, std::sin(a0) * r0}},
-                       {std::cos(a0), 0, std::sin(a0)});
+            b.TwoSided({{engine::Cos(a0) * r0, y0, engine::Sin(a0) * r0},
+                        {engine::Cos(a1) * r1, y1, engine::Sin(a1) * r1},
+                        {engine::Cos(a1) * r1, y1 + 0.12f, engine::Sin(a1) * r1},
+                        {engine::Cos(a0) * r0, y0 + 0.12f, engine::Sin(a0) * r0}},
+                       {engine::Cos(a0), 0, engine::Sin(a0)});
         }
         b.Pop();
     }
@@ -148,7 +149,7 @@ void Recycle(MeshBuilder& b) {
     b.SetColor(Palette::Gold);
     for (int i = 0; i < 3; ++i) {
         const float a = (90.0f + 120.0f * static_cast<float>(i)) * engine::kDeg2Rad;
-        b.Push(Mat4::Translate({std::cos(a) * 0.62f, 0.75f + std::sin(a) * 0.45f, 0}));
+        b.Push(Mat4::Translate({engine::Cos(a) * 0.62f, 0.75f + engine::Sin(a) * 0.45f, 0}));
         b.Frustum(4, 0.08f, 0, 0, 0.16f, 45);
         b.Pop();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/physics/PrismCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -9,8 +10,8 @@
 namespace game {
 
 void KingSightCone::BuildTriggerMesh(engine::Mesh& mesh, float angleDeg, float w, float h, float L) {
-    const float s = std::sin(angleDeg * engine::kDeg2Rad);
-    const float c = std::cos(angleDeg * engine::kDeg2Rad);
+    const float s = engine::Sin(angleDeg * engine::kDeg2Rad);
+    const float c = engine::Cos(angleDeg * engine::kDeg2Rad);
     mesh.vertices = {{w, 0, 0},  {w, h, 0},  {s * L + w, 0, c * L},  {s * L + w, h, c * L},
                      {-w, 0, 0}, {-w, h, 0}, {-s * L - w, 0, c * L}, {-s * L - w, h, c * L}};
     mesh.indices = {0, 1, 2, 2, 1, 3, 5, 4, 6, 5, 6, 7};
@@ -19,8 +20,8 @@ void KingSightCone::BuildTriggerMesh(engine::Mesh& mesh, float angleDeg, float w
 }
 
 void KingSightCone::BuildVisibleMesh(engine::Mesh& mesh, float angleDeg, float w, float L) {
-    const float s = std::sin(angleDeg * engine::kDeg2Rad);
-    const float c = std::cos(angleDeg * engine::kDeg2Rad);
+    const float s = engine::Sin(angleDeg * engine::kDeg2Rad);
+    const float c = engine::Cos(angleDeg * engine::kDeg2Rad);
     mesh.vertices = {{w, 0, 0}, {s * L + w, 0, c * L}, {-w, 0, 0}, {-s * L - w, 0, c * L}};
     mesh.indices = {1, 0, 2, 1, 2, 3};
     mesh.uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};

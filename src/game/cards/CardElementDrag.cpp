@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Transcendental.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Plane.h"
@@ -57,7 +58,7 @@ engine::Camera* InterfaceCamera(engine::Scene* scene) {
 }
 
 float Pulse01() {
-    return 0.5f + 0.5f * std::sin(5 * std::numbers::pi_v<float> * engine::Time::unscaledTime());
+    return 0.5f + 0.5f * engine::Sin(5 * std::numbers::pi_v<float> * engine::Time::unscaledTime());
 }
 
 bool IsLevelUp(const GridElement& cell, const CardData& card) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -23,10 +24,10 @@
 #include "game/combat/KingUnitPoses.h"
 #include "game/combat/PseudoNav.h"
 #include "game/content/ContentNames.h"
+#include "game/content/ContentRanges.h"
 #include "game/content/NumberText.h"
 #include "game/models/ModelLibrary.h"
 #include "game/opponent/EnemyManager.h"
-#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ void KingUnitController::MakeLandfall(int /*unitIdx*/) {
         KingUnitController* king = self.Get();
         if (!king) return;
         king->node()->SetPosition(engine::Vec3::Lerp(*start, land, t) +
-                                  engine::Vec3::Up() * (kArcHeight * std::sin(kPi * t)));
+                                  engine::Vec3::Up() * (kArcHeight * engine::Sin(kPi * t)));
         if (t >= 1) king->isOnLand = true;
     };
     StartTween(*scene(), this, std::move(tween));
@@ -199,7 +200,7 @@ void KingUnitController::JumptToKing(float dt) {
     // The lift ends with the leap: past 1 it would sink the king below its landing point for good.
     const float t = engine::Clamp01(kingJumpProgress);
     const engine::Vec3 p = engine::Vec3::Lerp(startJumpPos, endJumpPos, t) +
-                           engine::Vec3::Up() * (kArcHeight * std::sin(kPi * t));
+                           engine::Vec3::Up() * (kArcHeight * engine::Sin(kPi * t));
     if ((p - endJumpPos).SqrLength() < 0.01f) {
         node()->SetPosition(endJumpPos);
         jumpingToKing = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Transcendental.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -17,8 +18,8 @@
 #include "game/combat/ITargetable.h"
 #include "game/combat/ProjectilePool.h"
 #include "game/content/ContentNames.h"
-#include "game/models/ModelLibrary.h"
 #include "game/content/ContentRanges.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ void Projectile::Step(float dt) {
     const engine::Vec3 old = node()->Position();
     const engine::Vec3 next =
         startPos + (endPos - startPos) * engine::Clamp01(progress) +
-        engine::Vec3::Up() * (std::sin(std::numbers::pi_v<float> * progress) * realHeight);
+        engine::Vec3::Up() * (engine::Sin(std::numbers::pi_v<float> * progress) * realHeight);
     if ((next - old).SqrLength() > 1e-12f) node()->SetRotation(engine::Quat::LookRotation(next - old));
     node()->SetPosition(next);
     if (progress >= 1) Land();

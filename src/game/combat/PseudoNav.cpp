@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/scene/Node.h"
 
 namespace game {
@@ -20,8 +21,8 @@ engine::Vec3 AtDistance(engine::Vec3 c, engine::Vec3 q, engine::Vec2 offset, flo
 engine::Vec2 RotateTowards(engine::Vec2 a, engine::Vec2 b, float maxRadians) {
     if (a.Length() <= kNoDirection) return b;
     if (b.Length() <= kNoDirection) return a;
-    const float from = std::atan2(a.y, a.x);
-    float delta = std::atan2(b.y, b.x) - from;
+    const float from = engine::Atan2(a.y, a.x);
+    float delta = engine::Atan2(b.y, b.x) - from;
     // Shortest way round; exactly opposite turns counter-clockwise.
     const float pi = 3.14159265358979f;
     while (delta > pi) delta -= 2 * pi;
@@ -29,7 +30,7 @@ engine::Vec2 RotateTowards(engine::Vec2 a, engine::Vec2 b, float maxRadians) {
     if (delta > maxRadians) delta = maxRadians;
     if (delta < -maxRadians) delta = -maxRadians;
     const float angle = from + delta;
-    return {std::cos(angle), std::sin(angle)};
+    return {engine::Cos(angle), engine::Sin(angle)};
 }
 
 }  // namespace

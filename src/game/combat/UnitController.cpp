@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Transcendental.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
@@ -47,7 +48,7 @@ void UnitController::Init(UnitTile& unitTile, int unitIdx) {
         const float r = kSpawnRadius * std::sqrt(engine::Random::Value());
         const float angle = engine::Random::Value() * 2 * kPi;
         node()->SetPosition(unitTile.node()->Position() +
-                            engine::Vec3{r * std::cos(angle), 0, r * std::sin(angle)});
+                            engine::Vec3{r * engine::Cos(angle), 0, r * engine::Sin(angle)});
     }
     SetMaxHealth(true);
     isDead = false;
@@ -97,7 +98,7 @@ void UnitController::Arc(engine::Vec3 to, float duration, float delay) {
     tween.step = [self, from, to](float t) {
         UnitController* unit = self.Get();
         if (!unit) return;
-        const engine::Vec3 lift = engine::Vec3::Up() * (kArcHeight * std::sin(kPi * t));
+        const engine::Vec3 lift = engine::Vec3::Up() * (kArcHeight * engine::Sin(kPi * t));
         unit->node()->SetPosition(engine::Vec3::Lerp(*from, to, t) + lift);
         if (t >= 1) unit->ArriveAtBeach();
     };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/math/Transcendental.h"
 #include "engine/render/MaterialProperties.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -99,7 +100,7 @@ void KingJump::Step(UnitTile& tile, float deltaTime) {
         const Path* path = paths_.Find(unit);
         if (!path) continue;
         engine::Vec3 pos = engine::Vec3::Lerp(path->start, path->land, p) +
-                           engine::Vec3::Up() * (kHeight * std::sin(kPi * p));
+                           engine::Vec3::Up() * (kHeight * engine::Sin(kPi * p));
         if ((pos - path->land).SqrLength() < 0.01f) {
             pos = path->land;
             landed = true;

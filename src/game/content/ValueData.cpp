@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Transcendental.h"
 #include "game/content/NumberText.h"
 
 namespace game {
@@ -41,9 +42,7 @@ std::span<const engine::EnumName<ValueData::DisplayType>> EnumNames(ValueData::D
 float ValueData::GetValueForLevel(int level) const {
     const float l = static_cast<float>(level);
     const float linear = valueIncreasePrLevel * valueMultiplierPrLevel * l;
-    // Raised in double and narrowed, as the single-precision power of the authoring tools is.
-    const float power = static_cast<float>(
-        std::pow(static_cast<double>(valueIncreasePrLevel), static_cast<double>(valuePowPrLevel * l)));
+    const float power = engine::Pow(valueIncreasePrLevel, valuePowPrLevel * l);
     switch (increaseType) {
         case IncreaseType::Multiply:
             return startValue + linear;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace game::models {
@@ -131,7 +132,7 @@ void Sanctuary(MeshBuilder& b, int tier, Side side) {
     b.SetColor(Palette::Cloth);
     for (int i = 0; i < columns; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(columns);
-        b.Push(Mat4::Translate({std::cos(a) * 0.42f, 0.16f, std::sin(a) * 0.42f}));
+        b.Push(Mat4::Translate({engine::Cos(a) * 0.42f, 0.16f, engine::Sin(a) * 0.42f}));
         b.Frustum(6, 0.06f, 0.05f, 0, h);
         b.Pop();
     }

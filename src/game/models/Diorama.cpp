@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/BarRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,9 +53,9 @@ public:
     void Start() override { rest = node()->LocalPosition(); }
     void Update() override {
         const float t = engine::Time::time() * 1.6f + phase;
-        node()->SetLocalPosition(rest + Vec3{0, std::sin(t) * 0.06f, 0});
-        node()->SetLocalRotation(
-            Quat::Euler(std::sin(t * 0.7f) * 3, node()->LocalRotation().EulerAngles().y, std::cos(t) * 3));
+        node()->SetLocalPosition(rest + Vec3{0, engine::Sin(t) * 0.06f, 0});
+        node()->SetLocalRotation(Quat::Euler(engine::Sin(t * 0.7f) * 3,
+                                             node()->LocalRotation().EulerAngles().y, engine::Cos(t) * 3));
     }
 };
 
@@ -79,7 +80,7 @@ public:
             }
             return;
         }
-        const float w = std::sin(cycle * 3.14159265f);
+        const float w = engine::Sin(cycle * 3.14159265f);
         material->SetFloat(engine::ShaderProperty::kClip3Weight, w);
         material->SetFloat(engine::ShaderProperty::kClip1Weight, cycle > 0.5f ? w : 0);
         material->SetFloat(engine::ShaderProperty::kClip2Weight, cycle < 0.5f ? w : 0);
@@ -98,7 +99,7 @@ public:
     void Update() override {
         const float dt = engine::Time::deltaTime();
         angle += speed * dt;
-        const Vec3 p = centre + Vec3{std::cos(angle) * radius, 0, std::sin(angle) * radius};
+        const Vec3 p = centre + Vec3{engine::Cos(angle) * radius, 0, engine::Sin(angle) * radius};
         node()->SetPosition(p);
         node()->SetRotation(Quat::Euler(0, -angle * engine::kRad2Deg + (speed > 0 ? 0 : 180), 0));
         MeshRenderer* r = body.Get();
@@ -129,9 +130,9 @@ public:
     float duration = 1, t = 0, height = 1.5f;
     void Update() override {
         t = std::fmod(t + engine::Time::deltaTime() / duration, 1.0f);
-        const Vec3 p = Vec3::Lerp(from, to, t) + Vec3{0, std::sin(t * 3.14159265f) * height, 0};
+        const Vec3 p = Vec3::Lerp(from, to, t) + Vec3{0, engine::Sin(t * 3.14159265f) * height, 0};
         const Vec3 next =
-            Vec3::Lerp(from, to, t + 0.01f) + Vec3{0, std::sin((t + 0.01f) * 3.14159265f) * height, 0};
+            Vec3::Lerp(from, to, t + 0.01f) + Vec3{0, engine::Sin((t + 0.01f) * 3.14159265f) * height, 0};
         node()->SetPosition(p);
         node()->SetRotation(Quat::LookRotation(next - p));
     }
@@ -209,9 +210,9 @@ std::vector<std::pair<Vec3, bool>> BuildBoard(Scene& scene, Node* world) {
             const int side = i / ring, step = i % ring;
             const float a0 = (60.0f * static_cast<float>(side) + 30) * engine::kDeg2Rad;
             const float a1 = (60.0f * static_cast<float>(side + 2) + 30) * engine::kDeg2Rad;
-            const Vec3 corner{std::cos(a0) * d * static_cast<float>(ring), 0,
-                              std::sin(a0) * d * static_cast<float>(ring)};
-            const Vec3 dir{std::cos(a1) * d, 0, std::sin(a1) * d};
+            const Vec3 corner{engine::Cos(a0) * d * static_cast<float>(ring), 0,
+                              engine::Sin(a0) * d * static_cast<float>(ring)};
+            const Vec3 dir{engine::Cos(a1) * d, 0, engine::Sin(a1) * d};
             cells.push_back({corner + dir * static_cast<float>(step) + Vec3{0, kGroundHeight, 0}, false});
         }
     ModelLibrary& models = ModelLibrary::Instance();
@@ -289,8 +290,8 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
         const Side side = g % 2 == 0 ? Side::Player : Side::Opponent;
         const UnitKind kind = kinds[(g / 2) % 5];
         const float a = (static_cast<float>(g) / static_cast<float>(groups)) * 6.2831853f + 0.3f;
-        const float ringR = 5.3f + 0.6f * std::sin(static_cast<float>(g) * 1.3f);
-        const Vec3 centre{std::cos(a) * ringR, kGroundHeight, std::sin(a) * ringR};
+        const float ringR = 5.3f + 0.6f * engine::Sin(static_cast<float>(g) * 1.3f);
+        const Vec3 centre{engine::Cos(a) * ringR, kGroundHeight, engine::Sin(a) * ringR};
         Node* group = scene.CreateNode(std::string("Group ") + UnitKindName(kind), world);
         auto material = ModelLibrary::NewUnitMaterial(std::string(UnitKindName(kind)) +
                                                       (side == Side::Player ? "/P" : "/O"));
@@ -317,7 +318,7 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
     const float boatAngles[] = {65, 118, 250};
     for (int i = 0; i < 3; ++i) {
         const float a = boatAngles[i] * engine::kDeg2Rad;
-        const Vec3 at{std::cos(a) * 9.6f, kSeaHeight + 0.05f, std::sin(a) * 9.6f};
+        const Vec3 at{engine::Cos(a) * 9.6f, kSeaHeight + 0.05f, engine::Sin(a) * 9.6f};
         Node* boat =
             Model(scene, "Boat", world, at, models.Boat(Side::Opponent, i != 1), models.StaticMaterial());
         boat->SetRotation(Quat::LookRotation(-Vec3{at.x, 0, at.z}));
@@ -329,8 +330,8 @@ engine::Camera* Diorama::Build(Scene& scene, const DioramaOptions& options) {
                         models.Projectile(i == 5 ? ProjectileKind::Stone : ProjectileKind::Arrow),
                         models.StaticMaterial());
         auto* f = p->AddComponent<Flight>();
-        f->from = Vec3{std::cos(a) * 2.5f, kGroundHeight + 0.5f, std::sin(a) * 2.5f};
-        f->to = Vec3{std::cos(a + 0.4f) * 6.5f, kGroundHeight + 0.3f, std::sin(a + 0.4f) * 6.5f};
+        f->from = Vec3{engine::Cos(a) * 2.5f, kGroundHeight + 0.5f, engine::Sin(a) * 2.5f};
+        f->to = Vec3{engine::Cos(a + 0.4f) * 6.5f, kGroundHeight + 0.3f, engine::Sin(a + 0.4f) * 6.5f};
         f->duration = 1.1f + 0.2f * static_cast<float>(i);
         f->t = static_cast<float>(i) * 0.17f;
         f->height = i == 5 ? 3.0f : 1.4f;

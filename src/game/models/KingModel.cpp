@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/models/Joints.h"
 
@@ -88,7 +89,7 @@ void BuildHead(MeshBuilder& b, const Figure& f) {
             b.Frustum(8, 0.15f, 0.16f, 1.1f, 1.2f, 22.5f);
             for (int i = 0; i < 6; ++i) {
                 const float a = static_cast<float>(i) * 60.0f * engine::kDeg2Rad;
-                b.Push(Mat4::Translate({std::cos(a) * 0.13f, 1.2f, std::sin(a) * 0.13f}));
+                b.Push(Mat4::Translate({engine::Cos(a) * 0.13f, 1.2f, engine::Sin(a) * 0.13f}));
                 b.Frustum(4, 0.035f, 0, 0, 0.09f);
                 b.Pop();
             }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/models/Joints.h"
 
@@ -194,7 +195,7 @@ void Crown(MeshBuilder& b) {
     b.Frustum(6, 0.088f, 0.092f, 0.04f, 0.09f, 0, false);
     for (int i = 0; i < 4; ++i) {
         const float a = (static_cast<float>(i) * 90.0f + 45) * engine::kDeg2Rad;
-        b.Push(Mat4::Translate({std::cos(a) * 0.075f, 0.09f, std::sin(a) * 0.075f}));
+        b.Push(Mat4::Translate({engine::Cos(a) * 0.075f, 0.09f, engine::Sin(a) * 0.075f}));
         b.Frustum(3, 0.022f, 0, 0, 0.05f, 0, false);
         b.Pop();
     }
@@ -255,7 +256,7 @@ std::vector<Vec3> Hexagon(float radius) {
     std::vector<Vec3> corners;
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 60.0f * engine::kDeg2Rad;
-        corners.push_back({std::cos(a) * radius, 0, std::sin(a) * radius});
+        corners.push_back({engine::Cos(a) * radius, 0, engine::Sin(a) * radius});
     }
     return corners;
 }

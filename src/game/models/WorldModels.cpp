@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/board/KingSightCone.h"
 
@@ -17,14 +18,14 @@ using engine::Vec3;
 
 // A small fixed wobble so shores and rocks look hand-made yet every build is the same.
 float Wobble(float angle, float seed) {
-    return std::sin(angle * 3 + seed) * 0.5f + std::sin(angle * 7 + seed * 2.3f) * 0.3f +
-           std::sin(angle * 13 + seed * 0.7f) * 0.2f;
+    return engine::Sin(angle * 3 + seed) * 0.5f + engine::Sin(angle * 7 + seed * 2.3f) * 0.3f +
+           engine::Sin(angle * 13 + seed * 0.7f) * 0.2f;
 }
 
 // A point of a wobbly outline of radius r.
 Vec3 Outline(float angle, float r, float y, float wobble, float seed) {
     const float w = 1 + wobble * Wobble(angle, seed);
-    return {std::cos(angle) * r * w, y, std::sin(angle) * r * w};
+    return {engine::Cos(angle) * r * w, y, engine::Sin(angle) * r * w};
 }
 
 float SegmentAngle(int i, int segments) {
@@ -43,7 +44,7 @@ void Band(MeshBuilder& b, int segments, float r0, float y0, float wobble0, float
         const float am = (a0 + a1) * 0.5f;
         // Outward and up: the bands slope down away from the centre.
         const Vec3 out =
-            Vec3{std::cos(am) * (y0 - y1), std::fabs(r1 - r0) + 0.001f, std::sin(am) * (y0 - y1)};
+            Vec3{engine::Cos(am) * (y0 - y1), std::fabs(r1 - r0) + 0.001f, engine::Sin(am) * (y0 - y1)};
         b.Quad(p00, p01, p11, p10, out.SqrLength() > 0 ? out : Vec3{0, 1, 0});
     }
 }
@@ -96,10 +97,10 @@ std::shared_ptr<engine::Mesh> BuildIslandMesh() {
     // Rocks and tufts on the grass ring, where no unit stands still for long.
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;
-        const float r = 4.6f + 1.4f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 1.7f));
-        b.Push(Mat4::TRS({std::cos(a) * r, -0.02f, std::sin(a) * r},
+        const float r = 4.6f + 1.4f * (0.5f + 0.5f * engine::Sin(static_cast<float>(i) * 1.7f));
+        b.Push(Mat4::TRS({engine::Cos(a) * r, -0.02f, engine::Sin(a) * r},
                          Quat::Euler(0, static_cast<float>(i) * 37, 0),
-                         Vec3::One() * (0.6f + 0.4f * std::fabs(std::sin(static_cast<float>(i))))));
+                         Vec3::One() * (0.6f + 0.4f * std::fabs(engine::Sin(static_cast<float>(i))))));
         if (i % 3 == 0) {
             b.SetColor(Palette::DarkStone);
             b.Frustum(5, 0.22f, 0.1f, 0, 0.18f);

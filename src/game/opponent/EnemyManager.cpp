@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Transcendental.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -17,6 +18,7 @@
 #include "game/board/KingBattle.h"
 #include "game/board/KingTile.h"
 #include "game/content/CardAsset.h"
+#include "game/content/ContentRanges.h"
 #include "game/content/KingAsset.h"
 #include "game/content/KingAssets.h"
 #include "game/meta/DifficultySettings.h"
@@ -24,7 +26,6 @@
 #include "game/opponent/EnemyBoat.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/save/PlayerData.h"
-#include "game/content/ContentRanges.h"
 
 namespace game {
 
@@ -289,7 +290,7 @@ EnemyBoat* EnemyManager::SpawnBoat(const std::vector<CardData>& cards, int rotat
     float angle = engine::Random::Range(-22.5f, 22.5f);
     if (engine::Random::Value() < 0.5f) angle += 180;
     const float radians = angle * 3.14159265358979f / 180.0f;
-    const engine::Vec3 direction{std::sin(radians), 0, std::cos(radians)};
+    const engine::Vec3 direction{engine::Sin(radians), 0, engine::Cos(radians)};
     engine::Scene* scene = node()->scene();
     engine::Node* boatNode = scene->Templates().Instantiate(*scene, enemyBoatPrefab, node());
     EnemyBoat* boat = boatNode ? boatNode->GetComponent<EnemyBoat>() : nullptr;

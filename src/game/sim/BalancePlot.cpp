@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
@@ -42,7 +43,7 @@ public:
         for (int y = static_cast<int>(std::min(y0, y1) - pad); y <= std::max(y0, y1) + pad; ++y)
             for (int x = static_cast<int>(std::min(x0, x1) - pad); x <= std::max(x0, x1) + pad; ++x) {
                 const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
-                const float d = std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+                const float d = engine::Hypot(x - (x0 + t * dx), y - (y0 + t * dy));
                 Blend(x, y, c, width / 2 + 0.5f - d);
             }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "game/models/Icons.h"
 #include "game/models/Palette.h"
 
@@ -18,15 +19,15 @@ constexpr float kOutline = 0.055f;
 float Capsule(float u, float v, float ax, float ay, float bx, float by, float r) {
     const float px = u - ax, py = v - ay, dx = bx - ax, dy = by - ay;
     const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * h, py - dy * h) - r;
+    return engine::Hypot(px - dx * h, py - dy * h) - r;
 }
 float RoundBox(float u, float v, float x0, float y0, float x1, float y1, float r) {
     const float qx = std::fabs(u - (x0 + x1) / 2) - ((x1 - x0) / 2 - r);
     const float qy = std::fabs(v - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return engine::Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 float Circle(float u, float v, float cx, float cy, float r) {
-    return std::hypot(u - cx, v - cy) - r;
+    return engine::Hypot(u - cx, v - cy) - r;
 }
 
 Color Shade(Color c, float k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Transcendental.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -29,7 +30,7 @@ float Smooth(float t) {
 TutorialFinger::Pose TutorialFinger::At(float phase, engine::Vec2 travel, float depth) {
     Pose pose;
     if (travel.x == 0 && travel.y == 0) {
-        pose.offset = {0, -depth * std::sin(kPi * phase)};
+        pose.offset = {0, -depth * engine::Sin(kPi * phase)};
         pose.pressed = phase > 0.25f && phase < 0.75f;
         return pose;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Transcendental.h"
 #include "game/models/Icons.h"
 #include "game/models/Palette.h"
 
@@ -39,7 +40,7 @@ bool InStar(float u, float v, float cx, float cy, float r) {
     const float x = u - cx, y = v - cy;
     const float d = std::sqrt(x * x + y * y);
     if (d > r) return false;
-    const float a = std::atan2(x, y);  // 0 pointing up
+    const float a = engine::Atan2(x, y);  // 0 pointing up
     const float sector = 2 * kPi / 5;
     const float t =
         std::fabs(std::fmod(a + 10 * sector, sector) - sector / 2) / (sector / 2);  // 1 at a point
@@ -122,7 +123,7 @@ engine::Sprite SoundIcon() {
             const bool body = InBox(u, v, -0.7f, -0.22f, -0.38f, 0.22f);
             const bool cone = u >= -0.4f && u <= 0.05f && std::fabs(v) <= 0.22f + (u + 0.4f) * 1.2f;
             const float d = std::sqrt(u * u + v * v);
-            const bool wave = u > 0.15f && std::fabs(std::atan2(v, u)) < 0.85f &&
+            const bool wave = u > 0.15f && std::fabs(engine::Atan2(v, u)) < 0.85f &&
                               ((d > 0.38f && d < 0.5f) || (d > 0.64f && d < 0.76f));
             return body || cone || wave ? kWhite : kClear;
         },
@@ -143,7 +144,7 @@ engine::Sprite Shine(float angleDegrees) {
             [turn](float u, float v) {
                 const float d = std::sqrt(u * u + v * v);
                 if (d > 1) return kClear;
-                float t = std::fmod(std::atan2(v, u) + turn + 4 * kPi, kPi / 6) / (kPi / 6);
+                float t = std::fmod(engine::Atan2(v, u) + turn + 4 * kPi, kPi / 6) / (kPi / 6);
                 const float ray = t < 0.45f ? 1.0f : 0.0f;
                 const float glow = std::max(0.0f, 1 - d / 0.45f);
                 const float alpha = std::min(1.0f, ray * (1 - d) * 0.9f + glow * 0.8f);
@@ -177,7 +178,7 @@ engine::Sprite BarIcon(BottomBarButtons button) {
                     }
                     case BottomBarButtons::Deck: {
                         // Two cards, the back one tilted.
-                        const float c = std::cos(0.35f), s = std::sin(0.35f);
+                        const float c = engine::Cos(0.35f), s = engine::Sin(0.35f);
                         const float bu = (u + 0.15f) * c - (v - 0.05f) * s,
                                     bv = (u + 0.15f) * s + (v - 0.05f) * c;
                         const bool front = InBox(u, v, -0.2f, -0.8f, 0.6f, 0.55f);

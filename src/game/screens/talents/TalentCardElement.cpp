@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/math/Transcendental.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -172,7 +173,7 @@ void TalentCardElement::SetCardScale(engine::Vec3 scale) {
 }
 
 void TalentCardElement::ApplyScale() {
-    const float width = std::fabs(std::cos(turn_ * std::numbers::pi_v<float> / 180));
+    const float width = std::fabs(engine::Cos(turn_ * std::numbers::pi_v<float> / 180));
     node()->SetLocalScale({scale_.x * width, scale_.y, scale_.z});
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Transcendental.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -371,7 +372,7 @@ void TalentCardsUI::ShowStats(TalentCardElement* card, const TalentCard& talentC
         [h, start](float t) {
             if (h)
                 h->Rect()->anchoredPosition =
-                    start + engine::Vec2{0, (std::sin(15 * t - std::numbers::pi_v<float> / 2) + 1) * 20};
+                    start + engine::Vec2{0, (engine::Sin(15 * t - std::numbers::pi_v<float> / 2) + 1) * 20};
         },
         [this] {
             showingStatsRoutine = {};
