@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -16,15 +17,41 @@ constexpr double kInvLn2 = 0x1.71547652b82fep+0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// Taylor coefficients. Every argument below is reduced far enough that the first term left out
-// is under 1e-11 of the result, well inside the half ulp of float the results are rounded to.
-constexpr double kSin[] = {
-    1, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800, 1.0 / 6227020800};
-constexpr double kCos[] = {1, -1.0 / 2, 1.0 / 24, -1.0 / 720, 1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
-constexpr double kAtan[] = {1, -1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11, 1.0 / 13, -1.0 / 15};
-constexpr double kAtanh[] = {1, 1.0 / 3, 1.0 / 5, 1.0 / 7, 1.0 / 9, 1.0 / 11, 1.0 / 13, 1.0 / 15};
-constexpr double kExp[] = {1,         1,          1.0 / 2,     1.0 / 6,      1.0 / 24,      1.0 / 120,
-                           1.0 / 720, 1.0 / 5040, 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800};
+// Chebyshev fits (near minimax, taken at 40 digits) on the reduced ranges below, each within 1e-11
+// of the function, well inside the half ulp of float the results are rounded to.
+// sin(x)/x and cos(x) in z = x^2, |x| <= pi/4.
+constexpr double kSin[] = {0x1.fffffffff67c3p-1, -0x1.55555549480f4p-3, 0x1.1111074b326d2p-7,
+                           -0x1.a00ee7e5cea35p-13, 0x1.6cb7496931eebp-19};
+constexpr double kCos[] = {0x1.ffffffff9785fp-1, -0x1.ffffffbdd5423p-2, 0x1.55553a80f0d04p-5,
+                           -0x1.6c078410702ccp-10, 0x1.990693f1a2622p-16};
+// atan(u)/u in u^2, |u| <= tan(pi/8).
+constexpr double kAtan[] = {0x1.fffffffffe56dp-1,  -0x1.5555554ba45bcp-2, 0x1.99999046d1e86p-3,
+                            -0x1.24909144ba082p-3, 0x1.c6cc2f2f6f999p-4,  -0x1.7055c066509b3p-4,
+                            0x1.1da9c35cc3322p-4,  -0x1.34787b1b4ac83p-5};
+// atanh(s)/s in s^2, |s| <= (sqrt(2) - 1)/(sqrt(2) + 1).
+constexpr double kAtanh[] = {0x1.0000000004988p+0, 0x1.555554db6d410p-2, 0x1.999a9bbfcf938p-3,
+                             0x1.2432ec97e26d1p-3, 0x1.e3a9bc9e83906p-4};
+// e^r, |r| <= ln2/2.
+constexpr double kExp[] = {0x1.0000000000000p+0,  0x1.ffffffffd38c1p-1,  0x1.fffffffff71cfp-2,
+                           0x1.555555a26dedbp-3,  0x1.5555557428d91p-5,  0x1.111080ae06089p-7,
+                           0x1.6c164df443c8cp-10, 0x1.a1aa7f143c60ap-13, 0x1.a15a4f98eb4a5p-16};
+
+uint64_t Bits(double d) {
+    uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+double FromBits(uint64_t u) {
+    double d = 0;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+// 2^k for |k| < 1023, from its bits.
+double TwoTo(double k) {
+    return FromBits(static_cast<uint64_t>(static_cast<int64_t>(k) + 1023) << 52);
+}
 
 template <size_t N>
 double Horner(double z, const double (&c)[N]) {
@@ -45,38 +72,30 @@ double RoundToInteger(double v) {
 // fmod only to stay the same everywhere.
 double SinOfQuadrant(float radians, unsigned quarterTurns) {
     constexpr double kPart1 = 0x1.921fb6p+0, kPart2 = -0x1.777a5cp-25, kPart3 = -0x1.ee59d9cceba4p-50;
-    double v = radians;
-    if (std::fabs(v) > 0x1p28) v = std::fmod(v, 2 * kPi);
-    const double k = RoundToInteger(v * (2 / kPi));
-    const double r = ((v - k * kPart1) - k * kPart2) - k * kPart3;
+    double a = radians;
+    if (std::fabs(a) > 0x1p28) a = std::fmod(a, 2 * kPi);
+    const double k = RoundToInteger(a * (2 / kPi));
+    const double r = ((a - k * kPart1) - k * kPart2) - k * kPart3;
     const unsigned quadrant = (static_cast<unsigned>(static_cast<int64_t>(k)) + quarterTurns) & 3u;
     const double z = r * r;
-    const double s = (quadrant & 1u) ? Horner(z, kCos) : r * Horner(z, kSin);
-    return (quadrant & 2u) ? -s : s;
-}
-
-// atan of t in [0, 1]: past tan(pi/8) as pi/4 + atan((t-1)/(t+1)), then halved once with
-// atan(u) = 2 atan(u / (1 + sqrt(1 + u^2))) to below 0.2.
-double AtanUnit(double t) {
-    double base = 0;
-    if (t > 0x1.a827999fcef32p-2) {
-        base = kQuarterPi;
-        t = (t - 1) / (t + 1);
-    }
-    const double u = t / (1 + std::sqrt(1 + t * t));
-    return base + 2 * u * Horner(u * u, kAtan);
+    const double v = (quadrant & 1u) ? Horner(z, kCos) : r * Horner(z, kSin);
+    return (quadrant & 2u) ? -v : v;
 }
 
 double Atan2D(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     double ax = std::fabs(x), ay = std::fabs(y);
     if (std::isinf(ax) && std::isinf(ay)) ax = ay = 1;
-    double a = 0;
-    if (ay > ax)
-        a = kHalfPi - AtanUnit(ax / ay);
-    else if (ax > 0)
-        a = AtanUnit(ay / ax);
-    if (std::signbit(x)) a = kPi - a;
+    if (ax == 0 && ay == 0) return std::signbit(x) ? std::copysign(kPi, y) : y;
+    // atan(t) of t = num/den in [0, 1]; past tan(pi/8) as pi/4 + atan((num - den)/(num + den)), whose
+    // sum and difference are exact for the float inputs.
+    const bool steep = ay > ax;
+    const double num = steep ? ax : ay, den = steep ? ay : ax;
+    const bool upper = num > 0x1.a827999fcef32p-2 * den;
+    const double u = (upper ? num - den : num) / (upper ? num + den : den);
+    double a = (upper ? kQuarterPi : 0) + u * Horner(u * u, kAtan);
+    a = steep ? kHalfPi - a : a;
+    a = std::signbit(x) ? kPi - a : a;
     return std::copysign(a, y);
 }
 
@@ -87,23 +106,22 @@ double ExpD(double v) {
     if (v > 128) return kInf;
     if (v < -160) return 0;
     const double k = RoundToInteger(v * kInvLn2);
-    return std::ldexp(Horner((v - k * kLn2Hi) - k * kLn2Lo, kExp), static_cast<int>(k));
+    return Horner((v - k * kLn2Hi) - k * kLn2Lo, kExp) * TwoTo(k);
 }
 
-// log v = e ln2 + log m with v = m 2^e, m in [sqrt(1/2), sqrt(2)), and log m = 2 atanh(s),
-// s = (m-1)/(m+1), |s| < 0.172. Split so that Log2 of a power of two is exact.
+// log v = k ln2 + log m with v = m 2^k, m in [sqrt(1/2), sqrt(2)), and log m = 2 atanh(s),
+// s = (m-1)/(m+1). Taking the bits of sqrt(1/2) off v's bits leaves k in the exponent field. Split
+// so that Log2 of a power of two is exact. v is positive, finite and normal.
 struct LogParts {
     double exponent, logMantissa;
 };
 LogParts LogD(double v) {
-    int e = 0;
-    double m = std::frexp(v, &e);
-    if (m < 0x1.6a09e667f3bcdp-1) {
-        m *= 2;
-        --e;
-    }
+    constexpr uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcd;
+    const uint64_t u = Bits(v);
+    const int64_t k = static_cast<int64_t>(u - kSqrtHalfBits) >> 52;
+    const double m = FromBits(u - (static_cast<uint64_t>(k) << 52));
     const double s = (m - 1) / (m + 1);
-    return {static_cast<double>(e), 2 * s * Horner(s * s, kAtanh)};
+    return {static_cast<double>(k), 2 * s * Horner(s * s, kAtanh)};
 }
 
 }  // namespace
@@ -141,7 +159,7 @@ float Exp2(float x) {
     if (x > 128) return std::numeric_limits<float>::infinity();
     if (x < -160) return 0;
     const double k = RoundToInteger(x);
-    return static_cast<float>(std::ldexp(Horner((x - k) * kLn2, kExp), static_cast<int>(k)));
+    return static_cast<float>(Horner((x - k) * kLn2, kExp) * TwoTo(k));
 }
 
 float Log2(float x) {
@@ -155,6 +173,10 @@ float Log2(float x) {
 float Pow(float base, float exponent) {
     const double x = base, y = exponent;
     if (y == 0 || x == 1) return 1;
+    if (x > 0 && x < kInf && std::fabs(y) < kInf) {
+        const LogParts p = LogD(x);
+        return static_cast<float>(ExpD(y * (p.exponent * kLn2 + p.logMantissa)));
+    }
     if (std::isnan(x) || std::isnan(y)) return static_cast<float>(x + y);
     double sign = 1;
     if (std::signbit(x)) {
@@ -168,10 +190,10 @@ float Pow(float base, float exponent) {
         r = y > 0 ? 0 : kInf;
     else if (std::isinf(ax))
         r = y > 0 ? kInf : 0;
-    else {
-        const LogParts p = LogD(ax);
-        r = ExpD(y * (p.exponent * kLn2 + p.logMantissa));
-    }
+    else if (std::isinf(y))
+        r = (ax < 1) == (y > 0) ? 0 : kInf;
+    else
+        r = Pow(static_cast<float>(ax), exponent);
     return static_cast<float>(sign * r);
 }
 

@@ -169,5 +169,5 @@ TEST(Transcendental, TheSameBitsInEveryBuild) {
         for (const Unary& f : kUnary) mix(f.ours(Spread(f.from, f.to, i, n)));
         for (const Binary& f : kBinary) mix(f.ours(Spread(-50, 50, i, n), Spread(-50, 50, n - 1 - i, n)));
     }
-    EXPECT_EQ(hash, 17403212254464419037u);
+    EXPECT_EQ(hash, 8558554856933062170u);
 }
