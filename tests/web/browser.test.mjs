@@ -153,7 +153,7 @@ test('the page\'s battle for a seed, played by touch events, is the native one',
   const strip = (line) => line.replace(/\s+wall [0-9.]+ s/, '').trim();
   const outcome = (l) => (l.match(/\b(won|lost|stuck)\s+waves (\d+)\/(\d+)/) || []).slice(1).join(' ');
   // First battles of a fresh save, and two long ones of later levels, won and lost.
-  for (const {seed, level} of [{seed: 1}, {seed: 5}, {seed: 9}, {seed: 3, level: 12}, {seed: 13, level: 20}]) {
+  for (const {seed, level} of [{seed: 1}, {seed: 5}, {seed: 9}, {seed: 3, level: 12}, {seed: 10, level: 20}]) {
     const levelArgs = level ? ['--level', String(level)] : [];
     const name = `seed ${seed}${level ? ` level ${level}` : ''}`;
     const nativeLine = execFileSync(native, ['--seed', String(seed), 'sim', '--battles', '1', ...levelArgs],
