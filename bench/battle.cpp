@@ -1,7 +1,10 @@
 // One battle frame on the real scene with N units on each side (50 to 2000; 500 is the figure
 // the game is held to) fighting on the island: the player's unit tiles fill the board, the
 // opponent's land from boats around the beach. Units are made too tough to die so every measured
-// frame has the full crowd. The allocations a measured frame makes are counted.
+// frame has the full crowd. Sounds, pops and floating texts go to the real managers, as in the
+// game. The allocations a measured frame makes are counted: over all frames, and over the frames
+// that build no unit (the king's looks build units on the tiles they fire, and with nobody dying
+// the crowd only grows).
 // One size a process (the game's singletons outlive a scene): SPINWARD_BENCH_UNITS=1000 picks it.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "framework/services/Recordings.h"
+#include "game/audio/GameAudio.h"
 #include "game/board/BoardTile.h"
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
@@ -64,6 +68,7 @@ struct BattleWorld {
         engine::Storage::SetCurrent(nullptr);
     }
     std::shared_ptr<engine::MemoryStore> store = std::make_shared<engine::MemoryStore>();
+    game::FeedbackServices feedback;
     engine::Scene scene;
     engine::FrameLoop loop{scene};
 };
@@ -139,9 +144,27 @@ void BM_BattleFrame(benchmark::State& state) {
     w.loop.StepSeconds(3);  // the landing and the first clashes
 
     const uint64_t allocationsBefore = bench::Allocations();
-    for (auto _ : state) w.loop.Step(kFrameDelta);
+    uint64_t quietAllocations = 0;
+    int quietFrames = 0;
+    int units = LiveUnits(player) + LiveUnits(opponent);
+    for (auto _ : state) {
+        const uint64_t before = bench::Allocations();
+        w.loop.Step(kFrameDelta);
+        const uint64_t made = bench::Allocations() - before;
+        state.PauseTiming();
+        const int now = LiveUnits(player) + LiveUnits(opponent);
+        if (now == units) {
+            quietAllocations += made;
+            ++quietFrames;
+        }
+        units = now;
+        state.ResumeTiming();
+    }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
                                          static_cast<double>(state.iterations());
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
+    state.counters["quiet_frames"] = quietFrames;
     state.counters["player_units"] = LiveUnits(player);
     state.counters["opponent_units"] = LiveUnits(opponent);
     state.counters["playing"] = game::GameManager::IsPlaying() ? 1 : 0;
@@ -153,6 +176,12 @@ int UnitsPerSide() {
     const int units = asked ? std::atoi(asked) : 0;
     return units > 0 ? units : 500;
 }
-BENCHMARK(BM_BattleFrame)->Arg(UnitsPerSide())->Iterations(300)->Unit(benchmark::kMillisecond);
+// SPINWARD_BENCH_FRAMES measures a longer stretch (the default 300 frames build no unit).
+int Frames() {
+    const char* asked = std::getenv("SPINWARD_BENCH_FRAMES");
+    const int frames = asked ? std::atoi(asked) : 0;
+    return frames > 0 ? frames : 300;
+}
+BENCHMARK(BM_BattleFrame)->Arg(UnitsPerSide())->Iterations(Frames())->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,6 +47,8 @@ public:
 
     void Remove(int id);
     void Clear() { entries_.clear(); }
+    // Room for `count` properties, for a block whose set is known when it is made.
+    void Reserve(size_t count) { entries_.reserve(count); }
     bool IsEmpty() const { return entries_.empty(); }
     const std::vector<Entry>& Entries() const { return entries_; }
     const Entry* Find(int id) const;

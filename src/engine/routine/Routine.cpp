@@ -29,7 +29,17 @@ RoutineHandle RoutineScheduler::Start(std::function<Wait()> step, const Object* 
 }
 
 RoutineHandle RoutineScheduler::Start(std::unique_ptr<Routine> routine, const Object* owner) {
-    if (!routine || (owner && owner->IsDestroyed())) return {};
+    if (!routine) return {};
+    Routine& step = *routine;
+    return Start(step, std::move(routine), owner);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine& kept, const Object* owner) {
+    return Start(kept, nullptr, owner);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine& routine, std::unique_ptr<Routine> owned, const Object* owner) {
+    if (owner && owner->IsDestroyed()) return {};
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -40,7 +50,8 @@ RoutineHandle RoutineScheduler::Start(std::unique_ptr<Routine> routine, const Ob
         conditions_.emplace_back();
     }
     Entry& e = entries_[slot];
-    e.routine = std::move(routine);
+    e.routine = &routine;
+    e.owned = std::move(owned);
     e.owner = owner ? owner->lifetime() : nullptr;
     e.active = true;
     e.kind = Wait::Kind::Step;
@@ -85,7 +96,8 @@ void RoutineScheduler::StopOwnedBy(const Object* owner) {
 
 void RoutineScheduler::Release(uint32_t slot) {
     Entry& e = entries_[slot];
-    std::unique_ptr<Routine> dead = std::move(e.routine);
+    std::unique_ptr<Routine> dead = std::move(e.owned);
+    e.routine = nullptr;
     if (e.point == Wait::Point::PhysicsStep) --physicsWaiters_;
     e.kind = Wait::Kind::Done;
     e.point = Wait::Point::EndOfFrame;
@@ -98,7 +110,7 @@ void RoutineScheduler::Release(uint32_t slot) {
 
 void RoutineScheduler::Resume(uint32_t slot) {
     entries_[slot].resuming = true;
-    Routine* routine = entries_[slot].routine.get();
+    Routine* routine = entries_[slot].routine;
     Wait next = routine->Resume();
     // The step may have started routines (entries_ may have moved) or stopped this one.
     Entry& e = entries_[slot];

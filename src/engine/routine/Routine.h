@@ -77,6 +77,10 @@ public:
     RoutineHandle Start(std::unique_ptr<Routine> routine, const Object* owner = nullptr);
     // A routine from a step function (keep the state in the closure).
     RoutineHandle Start(std::function<Wait()> step, const Object* owner = nullptr);
+    // A routine the caller keeps and may start again once it is no longer running, without an
+    // allocation: it must outlive its run, which an owner that holds it ensures (the run stops
+    // with the owner and the scheduler never touches the routine after that).
+    RoutineHandle Start(Routine& kept, const Object* owner = nullptr);
 
     // Stops a routine: no further step runs. Stopping an ended or empty handle does nothing.
     void Stop(RoutineHandle handle);
@@ -92,9 +96,10 @@ public:
 private:
     // Hot fields only: a pass walks every entry. The condition of an Until wait lives apart.
     struct Entry {
-        std::unique_ptr<Routine> routine;
-        double target = 0;        // clock value a seconds wait ends at
-        uint64_t registered = 0;  // pass counter of the wait's point when it was set
+        Routine* routine = nullptr;
+        std::unique_ptr<Routine> owned;  // null for a kept routine
+        double target = 0;               // clock value a seconds wait ends at
+        uint64_t registered = 0;         // pass counter of the wait's point when it was set
         std::shared_ptr<const Lifetime> owner;
         uint32_t generation = 1;
         Wait::Kind kind = Wait::Kind::Done;
@@ -107,6 +112,7 @@ private:
         uint32_t generation;
     };
 
+    RoutineHandle Start(Routine& routine, std::unique_ptr<Routine> owned, const Object* owner);
     void SetWait(uint32_t slot, Wait wait);
     void Resume(uint32_t slot);
     void Release(uint32_t slot);

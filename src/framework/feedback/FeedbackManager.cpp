@@ -230,10 +230,9 @@ void FeedbackManager::StopFlash(engine::Node* target) {
 void FeedbackManager::StartScale(engine::Node* target, ScaleAnimations scaleAnim, ScaleEffect::Pop pop) {
     FeedbackManager* m = Ensure();
     if (!m || !Usable(target)) return;
-    pop.curve = m->GetScaleCurve(scaleAnim);
     ScaleEffect* effect = target->GetComponent<ScaleEffect>();
     if (!effect) effect = target->AddComponent<ScaleEffect>();
-    effect->Play(pop);
+    effect->Play(pop, m->GetScaleCurve(scaleAnim));
 }
 
 void FeedbackManager::Scale(engine::Node* target, float duration, float scaleMultiplier, bool unscaledTime) {

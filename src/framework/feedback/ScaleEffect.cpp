@@ -46,47 +46,54 @@ void ScaleEffect::Stop() {
     node()->scene()->Routines().Stop(routine_);
 }
 
-void ScaleEffect::Play(const Pop& pop) {
+void ScaleEffect::Play(const Pop& pop, const engine::AnimationCurve& curve) {
     Stop();
     if (!IsActiveAndEnabled()) return;
-    engine::Node* self = node();
-    self->SetLocalScale(baseScale);
-    enum class Phase { Start, Delay, Popping, Rest };
-    Phase phase = Phase::Start;
-    float delay = pop.delay, t = pop.duration;
-    routine_ = self->scene()->Routines().Start(
-        [this, self, pop, phase, delay, t]() mutable -> engine::Wait {
-            const float dt = pop.unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-            for (;;) {
-                switch (phase) {
-                    case Phase::Start:
-                        self->SetLocalScale(ScaleAt(pop, baseScale, 0));
-                        phase = Phase::Delay;
-                        break;
-                    case Phase::Delay:
-                        if (delay > 0) {
-                            delay -= dt;
-                            return engine::Wait::NextFrame();
-                        }
-                        phase = Phase::Popping;
-                        break;
-                    case Phase::Popping:
-                        if (t >= 0) {
-                            const float p = pop.duration > 0 ? 1 - t / pop.duration : 1.0f;
-                            self->SetLocalScale(ScaleAt(pop, baseScale, p));
-                            t -= dt;
-                            return engine::Wait::NextFrame();
-                        }
-                        self->SetLocalScale(baseScale);
-                        phase = Phase::Rest;
-                        return engine::Wait::Seconds(kRemoveAfter, pop.unscaledTime);
-                    case Phase::Rest:
-                        self->scene()->Destroy(this);
-                        return engine::Wait::Done();
+    node()->SetLocalScale(baseScale);
+    popping_.Reset(pop, curve);
+    routine_ = node()->scene()->Routines().Start(popping_, this);
+}
+
+void ScaleEffect::Popping::Reset(const Pop& pop, const engine::AnimationCurve& curve) {
+    // Copied into the last pop's storage: no allocation once the curve's keys fit.
+    pop_ = pop;
+    pop_.curve = curve;
+    phase_ = Phase::Start;
+    delay_ = pop.delay;
+    t_ = pop.duration;
+}
+
+engine::Wait ScaleEffect::Popping::Resume() {
+    engine::Node* self = effect_.node();
+    const float dt = pop_.unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+    for (;;) {
+        switch (phase_) {
+            case Phase::Start:
+                self->SetLocalScale(ScaleAt(pop_, effect_.baseScale, 0));
+                phase_ = Phase::Delay;
+                break;
+            case Phase::Delay:
+                if (delay_ > 0) {
+                    delay_ -= dt;
+                    return engine::Wait::NextFrame();
                 }
-            }
-        },
-        this);
+                phase_ = Phase::Popping;
+                break;
+            case Phase::Popping:
+                if (t_ >= 0) {
+                    const float p = pop_.duration > 0 ? 1 - t_ / pop_.duration : 1.0f;
+                    self->SetLocalScale(ScaleAt(pop_, effect_.baseScale, p));
+                    t_ -= dt;
+                    return engine::Wait::NextFrame();
+                }
+                self->SetLocalScale(effect_.baseScale);
+                phase_ = Phase::Rest;
+                return engine::Wait::Seconds(kRemoveAfter, pop_.unscaledTime);
+            case Phase::Rest:
+                self->scene()->Destroy(&effect_);
+                return engine::Wait::Done();
+        }
+    }
 }
 
 }  // namespace framework

@@ -30,14 +30,32 @@ public:
 
     void Awake() override { ResetScale(); }
     void ResetScale();
-    // Stops a running pop and, when active and enabled, plays this one from the rest scale.
-    void Play(const Pop& pop);
+    // Stops a running pop and, when active and enabled, plays this one along `curve` (in place of
+    // pop.curve) from the rest scale.
+    void Play(const Pop& pop, const engine::AnimationCurve& curve);
     void Stop();
 
     // The scale of a pop at normalised time p (0 to 1).
     static engine::Vec3 ScaleAt(const Pop& pop, engine::Vec3 base, float p);
 
 private:
+    // The pop's steps, kept with the component: a new pop reuses it and its curve's storage.
+    class Popping final : public engine::Routine {
+    public:
+        explicit Popping(ScaleEffect& effect) : effect_(effect) {}
+        void Reset(const Pop& pop, const engine::AnimationCurve& curve);
+        engine::Wait Resume() override;
+
+    private:
+        enum class Phase { Start, Delay, Popping, Rest };
+        ScaleEffect& effect_;
+        Pop pop_;
+        Phase phase_ = Phase::Start;
+        float delay_ = 0;
+        float t_ = 0;
+    };
+
+    Popping popping_{*this};
     engine::RoutineHandle routine_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/board/BoardRoutines.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/scene/Scene.h"
@@ -7,27 +8,42 @@
 
 namespace game {
 
+void KeptTween::Steps::Reset(BoardTween tween) {
+    phase_ = tween.delay > 0 ? Phase::Delay : Phase::Begin;
+    elapsed_ = 0;
+    tween_ = std::move(tween);
+}
+
+engine::Wait KeptTween::Steps::Resume() {
+    if (phase_ == Phase::Delay) {
+        phase_ = Phase::Begin;
+        return engine::Wait::Seconds(tween_.delay, tween_.realTime);
+    }
+    if (phase_ == Phase::Begin) {
+        phase_ = Phase::Run;
+        if (tween_.begin) tween_.begin();
+    } else {
+        elapsed_ += tween_.realTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+    }
+    const float t = tween_.duration > 0 ? elapsed_ / tween_.duration : 1.0f;
+    if (tween_.step) tween_.step(t < 1 ? t : 1.0f);
+    return t < 1 ? engine::Wait::NextFrame() : engine::Wait::Done();
+}
+
 engine::RoutineHandle StartTween(engine::Scene& scene, const engine::Object* owner, BoardTween tween) {
-    enum class Phase { Delay, Begin, Run };
-    Phase phase = tween.delay > 0 ? Phase::Delay : Phase::Begin;
-    float elapsed = 0;
-    return scene.Routines().Start(
-        [tween = std::move(tween), phase, elapsed]() mutable -> engine::Wait {
-            if (phase == Phase::Delay) {
-                phase = Phase::Begin;
-                return engine::Wait::Seconds(tween.delay, tween.realTime);
-            }
-            if (phase == Phase::Begin) {
-                phase = Phase::Run;
-                if (tween.begin) tween.begin();
-            } else {
-                elapsed += tween.realTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-            }
-            const float t = tween.duration > 0 ? elapsed / tween.duration : 1.0f;
-            if (tween.step) tween.step(t < 1 ? t : 1.0f);
-            return t < 1 ? engine::Wait::NextFrame() : engine::Wait::Done();
-        },
-        owner);
+    auto steps = std::make_unique<KeptTween::Steps>();
+    steps->Reset(std::move(tween));
+    return scene.Routines().Start(std::move(steps), owner);
+}
+
+void KeptTween::Play(engine::Scene& scene, const engine::Object* owner, BoardTween tween) {
+    Stop(scene);
+    steps_.Reset(std::move(tween));
+    handle_ = scene.Routines().Start(steps_, owner);
+}
+
+void KeptTween::Stop(engine::Scene& scene) {
+    scene.Routines().Stop(handle_);
 }
 
 }  // namespace game

@@ -24,4 +24,29 @@ struct BoardTween {
 // Stops with the owner. A zero duration makes one step at 1.
 engine::RoutineHandle StartTween(engine::Scene& scene, const engine::Object* owner, BoardTween tween);
 
+// A tween that a component keeps and plays again and again: a play stops the running one and
+// reuses the same routine, so it allocates nothing when the steps fit std::function's own
+// storage (a capture of `this`). Never played again from inside its own steps.
+class KeptTween {
+public:
+    void Play(engine::Scene& scene, const engine::Object* owner, BoardTween tween);
+    void Stop(engine::Scene& scene);
+
+    class Steps final : public engine::Routine {
+    public:
+        void Reset(BoardTween tween);
+        engine::Wait Resume() override;
+
+    private:
+        enum class Phase { Delay, Begin, Run };
+        BoardTween tween_;
+        Phase phase_ = Phase::Begin;
+        float elapsed_ = 0;
+    };
+
+private:
+    Steps steps_;
+    engine::RoutineHandle handle_;
+};
+
 }  // namespace game

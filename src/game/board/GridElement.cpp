@@ -188,14 +188,13 @@ void GridElement::ShowCanPlaceCardState(const CardData& card) {
 void GridElement::StartHighlightScale() {
     engine::Scene* s = scene();
     if (!s) return;
-    s->Routines().Stop(scaleRoutine_);
-    scaleRoutine_ = StartTween(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
-                                              engine::Node* mesh = MeshNode();
-                                              Grid* grid = Grid::Instance();
-                                              if (!mesh || !grid) return;
-                                              const float c = engine::Clamp01(grid->scaleAnim.Evaluate(t));
-                                              mesh->SetLocalScale(engine::Vec3::One() * (1 + 0.1f * c));
-                                          }});
+    scaleTween_.Play(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
+                                    engine::Node* mesh = MeshNode();
+                                    Grid* grid = Grid::Instance();
+                                    if (!mesh || !grid) return;
+                                    const float c = engine::Clamp01(grid->scaleAnim.Evaluate(t));
+                                    mesh->SetLocalScale(engine::Vec3::One() * (1 + 0.1f * c));
+                                }});
 }
 
 void GridElement::ShowSelectionHighlight() {
@@ -217,12 +216,10 @@ void GridElement::ResetState() {
     SetColor(clear);
     engine::Scene* s = scene();
     if (!s) return;
-    s->Routines().Stop(scaleRoutine_);
-    scaleRoutine_ =
-        StartTween(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
-                                  if (engine::Node* mesh = MeshNode())
-                                      mesh->SetLocalScale(engine::Vec3::One() * engine::Lerp(1.1f, 1, t));
-                              }});
+    scaleTween_.Play(*s, this, {.duration = kHintTime, .realTime = true, .step = [this](float t) {
+                                    if (engine::Node* mesh = MeshNode())
+                                        mesh->SetLocalScale(engine::Vec3::One() * engine::Lerp(1.1f, 1, t));
+                                }});
 }
 
 bool GridElement::LooksBlocked() {

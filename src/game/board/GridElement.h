@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardRoutines.h"
 #include "game/content/CardId.h"
 
 namespace engine {
@@ -78,7 +79,8 @@ private:
     // Makes the cell's tile a child of the cell, owned by the player.
     BoardTile* AdoptTile(engine::Node* tileNode, const std::string& name);
 
-    engine::RoutineHandle scaleRoutine_;
+    // Kept: the king's sweep highlights and resets cells all battle long.
+    KeptTween scaleTween_;
     engine::RoutineHandle introRoutine_;
 };
 

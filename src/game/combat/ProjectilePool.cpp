@@ -18,14 +18,27 @@ void PlaceAsBuilt(engine::Node& node) {
 
 }  // namespace
 
+std::vector<Projectile*>* ProjectilePool::ShotsOf(std::string_view name) {
+    for (Resting& r : resting_)
+        if (r.name == name) return &r.shots;
+    return nullptr;
+}
+
+size_t ProjectilePool::RestingCount() const {
+    size_t count = 0;
+    for (const Resting& r : resting_) count += r.shots.size();
+    return count;
+}
+
 Projectile* ProjectilePool::Take(std::string_view templateName, engine::Node* parent) {
     // The node carries the template's name without its folder.
-    const std::string_view name = templateName.substr(templateName.find('/') + 1);
-    for (size_t i = resting_.size(); i-- > 0;) {
-        Projectile* p = resting_[i];
+    std::vector<Projectile*>* shots = ShotsOf(templateName.substr(templateName.find('/') + 1));
+    if (!shots) return nullptr;
+    for (size_t i = shots->size(); i-- > 0;) {
+        Projectile* p = (*shots)[i];
         engine::Node* node = p->node();
-        if (node->Name() != name || !scene_.Reuse(node, parent)) continue;
-        resting_.erase(resting_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!scene_.Reuse(node, parent)) continue;
+        shots->erase(shots->begin() + static_cast<std::ptrdiff_t>(i));
         PlaceAsBuilt(*node);
         for (engine::Node* child : node->Children()) PlaceAsBuilt(*child);
         return p;
@@ -39,8 +52,11 @@ void ProjectilePool::Put(Projectile& projectile) {
     projectile.projectilModel.Reset();
     // One already destroyed (its hit took its parent) is freed as usual.
     if (projectile.IsDestroyed()) return;
-    scene_.Retire(projectile.node());
-    resting_.push_back(&projectile);
+    engine::Node* node = projectile.node();
+    scene_.Retire(node);
+    std::vector<Projectile*>* shots = ShotsOf(node->Name());
+    if (!shots) shots = &resting_.emplace_back(Resting{std::string(node->Name()), {}}).shots;
+    shots->push_back(&projectile);
 }
 
 }  // namespace game

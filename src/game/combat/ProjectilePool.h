@@ -3,6 +3,7 @@
 // a long battle builds no projectile after its first volleys. A reused shot comes back as a new
 // one would (Scene::Reuse): the frame runs every shot in the same order either way.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,12 +26,19 @@ public:
     Projectile* Take(std::string_view templateName, engine::Node* parent);
     // Retires a landed projectile: gone at once, ready for Take from the next frame on.
     void Put(Projectile& projectile);
-    size_t RestingCount() const { return resting_.size(); }
+    size_t RestingCount() const;
 
 private:
+    // The resting shots of one template (the node's name), the last landed last.
+    struct Resting {
+        std::string name;
+        std::vector<Projectile*> shots;
+    };
+    std::vector<Projectile*>* ShotsOf(std::string_view name);
+
     engine::Scene& scene_;
     // Retired nodes stay in memory as long as the scene.
-    std::vector<Projectile*> resting_;
+    std::vector<Resting> resting_;
 };
 
 }  // namespace game

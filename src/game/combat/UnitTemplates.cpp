@@ -10,13 +10,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/combat/BlendshapeAnimation.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/HealthbarCanvas.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/UnitEffects.h"
 #include "game/combat/UnitTile.h"
-#include "game/models/ModelLibrary.h"
 #include "game/content/ContentRanges.h"
+#include "game/models/ModelLibrary.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,8 @@ UnitController* BuildUnit(engine::Scene& scene, engine::Node* parent, const std:
     engine::Scene::BuildScope build(scene);
     engine::Node* root = scene.CreateNode(name, parent);
     auto* renderer = root->AddComponent<engine::MeshRenderer>();
+    // The pose weights and the hit flash, written in battle.
+    renderer->PropertyBlock().Reserve(BlendshapeAnimation::GetClipIds().size() + 1);
     auto* unit = root->AddComponent<UnitController>();
     unit->moveSpeed = values.moveSpeed;
     unit->targetableSize = values.targetableSize;

@@ -214,3 +214,47 @@ TEST(Routines, ARoutineThatEndsInItsFirstStepIsNotRunning) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(world.scene.Routines().IsRunning(h));
 }
+
+namespace {
+
+// Counts its steps and ends after the number it was started with.
+class Countdown final : public Routine {
+public:
+    explicit Countdown(int& resumes) : resumes_(resumes) {}
+    void Restart(int steps) { left_ = steps; }
+    Wait Resume() override {
+        ++resumes_;
+        return --left_ > 0 ? Wait::NextFrame() : Wait::Done();
+    }
+
+private:
+    int& resumes_;
+    int left_ = 0;
+};
+
+}  // namespace
+
+TEST(Routines, AKeptRoutineRunsAgainAndIsLeftAloneOnceItsOwnerIsGone) {
+    TestWorld world;
+    auto& routines = world.scene.Routines();
+    int resumes = 0;
+    auto kept = std::make_unique<Countdown>(resumes);
+    kept->Restart(2);
+    const RoutineHandle first = routines.Start(*kept);
+    world.StepFrames(2);
+    EXPECT_EQ(resumes, 2);
+    EXPECT_FALSE(routines.IsRunning(first));
+
+    Node* owner = world.scene.CreateNode("Owner");
+    kept->Restart(5);
+    const RoutineHandle second = routines.Start(*kept, owner);
+    EXPECT_NE(second, first);
+    world.StepFrames(1);
+    EXPECT_EQ(resumes, 4) << "the same object steps again";
+    world.scene.Destroy(owner);
+    world.StepFrames(1);
+    kept.reset();  // gone with its owner: the scheduler must not step it again
+    world.StepFrames(3);
+    EXPECT_EQ(resumes, 4);
+    EXPECT_FALSE(routines.IsRunning(second));
+}
