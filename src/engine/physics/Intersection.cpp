@@ -20,23 +20,20 @@ Vec3 Horizontal(Vec2 v) {
     return {v.x, 0, v.y};
 }
 
+// True when the spans are apart, or only touching.
+bool Apart(Span a, Span b) {
+    return a.max - b.min <= kContactSlop || b.max - a.min <= kContactSlop;
+}
+
 // True when the corner sets are apart, or only touching, along the axis.
 bool SeparatedAlong(Vec3 axis, const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-    const float len = axis.Length();
-    if (len < 1e-6f) return false;  // parallel edges give no axis
-    axis = axis / len;
-    float aMin = std::numeric_limits<float>::max(), aMax = -aMin, bMin = aMin, bMax = -aMin;
-    for (Vec3 p : a) {
-        const float d = Vec3::Dot(p, axis);
-        aMin = std::min(aMin, d);
-        aMax = std::max(aMax, d);
-    }
-    for (Vec3 p : b) {
-        const float d = Vec3::Dot(p, axis);
-        bMin = std::min(bMin, d);
-        bMax = std::max(bMax, d);
-    }
-    return aMax - bMin <= kContactSlop || bMax - aMin <= kContactSlop;
+    const FaceAxis f = FaceAxis::Of(axis, a);
+    return f.usable && Apart(f.span, Span::Of(f.unit, b));
+}
+
+// True when a face normal of one prism separates it from the other prism's corners.
+bool SeparatedAlong(const FaceAxis& face, const std::vector<Vec3>& other) {
+    return face.usable && Apart(face.span, Span::Of(face.unit, other));
 }
 
 // Distance from a point to a convex anticlockwise outline; 0 inside.
@@ -59,12 +56,15 @@ bool Overlaps(const PrismVolume& a, const PrismVolume& b) {
     if (!a.IsValid() || !b.IsValid() || !a.bounds.Overlaps(b.bounds)) return false;
     // Separating axes of two convex polyhedra: the face normals of each and the cross products of
     // their edge directions.
-    if (SeparatedAlong(a.up, a.corners, b.corners) || SeparatedAlong(b.up, a.corners, b.corners))
-        return false;
-    for (Vec3 axis : a.sideNormals)
-        if (SeparatedAlong(axis, a.corners, b.corners)) return false;
-    for (Vec3 axis : b.sideNormals)
-        if (SeparatedAlong(axis, a.corners, b.corners)) return false;
+    // The face normals come with each prism's own span. The order of the tests changes nothing but
+    // how soon a separated pair is found: the prism of fewer sides (the sight cone against a cell)
+    // parts more pairs.
+    const bool aFirst = a.faceAxes.size() <= b.faceAxes.size();
+    for (const PrismVolume* own : {aFirst ? &a : &b, aFirst ? &b : &a}) {
+        const std::vector<Vec3>& other = own == &a ? b.corners : a.corners;
+        for (const FaceAxis& face : own->faceAxes)
+            if (SeparatedAlong(face, other)) return false;
+    }
     // Prisms standing the same way (every board volume turns about y only) have no other axes:
     // crossing a vertical edge with a side edge gives a side normal, two side edges give the vertical.
     if (std::fabs(Vec3::Dot(a.up, b.up)) > 1 - 1e-6f) return true;

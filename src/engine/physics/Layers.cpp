@@ -46,7 +46,11 @@ LayerCollisionMatrix::LayerCollisionMatrix() {
 }
 
 bool LayerCollisionMatrix::Collides(int a, int b) const {
-    return InRange(a) && InRange(b) && (rows_[a] & (1u << b)) != 0;
+    return Row(a).Contains(b);
+}
+
+LayerMask LayerCollisionMatrix::Row(int layer) const {
+    return InRange(layer) ? LayerMask(rows_[layer]) : LayerMask();
 }
 
 void LayerCollisionMatrix::SetCollision(int a, int b, bool collide) {

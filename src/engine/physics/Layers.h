@@ -37,6 +37,8 @@ public:
     LayerCollisionMatrix();
 
     bool Collides(int a, int b) const;
+    // The layers that meet this one; none for a layer out of range.
+    LayerMask Row(int layer) const;
     // Out-of-range layers log a warning and change nothing.
     void SetCollision(int a, int b, bool collide);
     void SetAll(bool collide);

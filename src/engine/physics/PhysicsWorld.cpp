@@ -104,21 +104,21 @@ void PhysicsWorld::FindTouching() {
     touching_.clear();
     sweep_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
-        const Aabb& b = live_[i].bounds;
+        const Entry& e = live_[i];
         // A box without a proper x extent (NaN, inverted) overlaps nothing in the all-pairs test.
-        if (b.min.x <= b.max.x) sweep_.push_back(static_cast<uint32_t>(i));
+        if (e.bounds.min.x <= e.bounds.max.x)
+            sweep_.push_back({e.bounds.min.x, e.bounds.max.x, static_cast<uint32_t>(i), e.layer, e.meets});
     }
-    std::sort(sweep_.begin(), sweep_.end(), [this](uint32_t l, uint32_t r) {
-        const float lx = live_[l].bounds.min.x, rx = live_[r].bounds.min.x;
-        return lx < rx || (lx == rx && l < r);
+    std::sort(sweep_.begin(), sweep_.end(), [](const Swept& l, const Swept& r) {
+        return l.minX < r.minX || (l.minX == r.minX && l.index < r.index);
     });
     pairs_.clear();
     for (size_t s = 0; s < sweep_.size(); ++s) {
-        const Entry& a = live_[sweep_[s]];
-        for (size_t t = s + 1; t < sweep_.size() && live_[sweep_[t]].bounds.min.x <= a.bounds.max.x; ++t) {
-            const Entry& b = live_[sweep_[t]];
-            if (matrix_.Collides(a.layer, b.layer) && a.bounds.Overlaps(b.bounds))
-                pairs_.push_back(std::minmax(sweep_[s], sweep_[t]));
+        const Swept& a = sweep_[s];
+        for (size_t t = s + 1; t < sweep_.size() && sweep_[t].minX <= a.maxX; ++t) {
+            const Swept& b = sweep_[t];
+            if ((a.meets.value & b.layer.value) != 0 && live_[a.index].bounds.Overlaps(live_[b.index].bounds))
+                pairs_.push_back(std::minmax(a.index, b.index));
         }
     }
     std::sort(pairs_.begin(), pairs_.end());
@@ -139,7 +139,8 @@ void PhysicsWorld::Step(float dt) {
     for (Collider* c : colliders_) {
         if (Gone(*c)) continue;
         c->UpdateVolume();
-        live_.push_back({c, c->Layer(), c->Bounds()});
+        const int layer = c->Layer();
+        live_.push_back({c, LayerMask::FromLayer(layer), matrix_.Row(layer), c->Bounds()});
     }
     FindTouching();
 

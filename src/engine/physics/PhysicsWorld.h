@@ -89,8 +89,14 @@ private:
 
     struct Entry {
         Collider* collider;
-        int layer;
+        LayerMask layer, meets;  // its layer, and the matrix's row of it
         Aabb bounds;
+    };
+    // An entry's x extent and layers, in the order of the sweep.
+    struct Swept {
+        float minX, maxX;
+        uint32_t index;
+        LayerMask layer, meets;
     };
 
     Scene& scene_;
@@ -103,7 +109,7 @@ private:
     uint64_t nextSerial_ = 1;
     // Working lists of a step, kept so that a step allocates nothing once they have grown.
     std::vector<Entry> live_;  // registration order
-    std::vector<uint32_t> sweep_;
+    std::vector<Swept> sweep_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
     std::vector<std::pair<Collider*, Collider*>> touching_;
     std::vector<Contact> nextContacts_;

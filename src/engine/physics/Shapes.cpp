@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/Transcendental.h"
 
@@ -43,6 +44,26 @@ Aabb BoundsOf(const std::vector<Vec3>& pts) {
     return b;
 }
 }  // namespace
+
+Span Span::Of(Vec3 unit, const std::vector<Vec3>& points) {
+    Span s{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    for (Vec3 p : points) {
+        const float d = Vec3::Dot(p, unit);
+        s.min = std::min(s.min, d);
+        s.max = std::max(s.max, d);
+    }
+    return s;
+}
+
+FaceAxis FaceAxis::Of(Vec3 axis, const std::vector<Vec3>& points) {
+    FaceAxis f;
+    const float len = axis.Length();
+    if (len < 1e-6f) return f;  // parallel edges give no axis
+    f.unit = axis / len;
+    f.span = Span::Of(f.unit, points);
+    f.usable = true;
+    return f;
+}
 
 PrismShape PrismShape::FromPoints(const std::vector<Vec3>& points) {
     PrismShape shape;
@@ -86,6 +107,7 @@ void PrismVolume::Update(const PrismShape& shape, const Pose& placement, Vec3 sc
     corners.clear();
     sideNormals.clear();
     edgeDirections.clear();
+    faceAxes.clear();
     if (!IsValid()) {
         bounds = {placement.position, placement.position};
         return;
@@ -102,6 +124,9 @@ void PrismVolume::Update(const PrismShape& shape, const Pose& placement, Vec3 sc
         sideNormals.push_back(horizontal(Vec2{edge.y, -edge.x}.Normalized()));
         edgeDirections.push_back(horizontal(edge));
     }
+    // The sides first: board volumes share their heights, so the axis seldom parts a pair.
+    for (Vec3 normal : sideNormals) faceAxes.push_back(FaceAxis::Of(normal, corners));
+    faceAxes.push_back(FaceAxis::Of(up, corners));
     bounds = BoundsOf(corners);
 }
 

@@ -16,6 +16,23 @@ struct Aabb {
     }
 };
 
+// Where points lie along a unit axis, as the separating-axis test measures them.
+struct Span {
+    float min, max;
+
+    static Span Of(Vec3 unit, const std::vector<Vec3>& points);
+};
+
+// A face normal made unit length, with its own prism's span along it, so that a pair test projects
+// only the other prism's corners. An axis too short to turn into a direction separates nothing.
+struct FaceAxis {
+    Vec3 unit;
+    Span span{};
+    bool usable = false;
+
+    static FaceAxis Of(Vec3 axis, const std::vector<Vec3>& points);
+};
+
 // A rigid placement: rotation, then translation.
 struct Pose {
     Vec3 position;
@@ -56,6 +73,7 @@ struct PrismVolume {
     std::vector<Vec3> corners;
     std::vector<Vec3> sideNormals, edgeDirections;
     Vec3 up;
+    std::vector<FaceAxis> faceAxes;  // each side normal, then the axis
     Aabb bounds;
 
     // Reuses the vectors' storage, so updating every physics step does not allocate.

@@ -83,6 +83,31 @@ void DrawTree(Node* node, CanvasDrawList& list, const Canvas& canvas, float alph
     if (clip) list.PopClip();
 }
 
+// `above` is the frame the node's rectangle is laid out in: its parent rectangle's, or its canvas's.
+Node* RaycastTree(Node* node, Vec2 point, bool blocks, const RectTransform::Frame& above) {
+    if (!node->ActiveInHierarchy()) return nullptr;
+    for (auto* g : node->GetComponents<CanvasGroup>())
+        if (g->Enabled() && !g->blocksRaycasts) blocks = false;
+    auto* rect = node->GetComponent<RectTransform>();
+    const Canvas* canvas = node->GetComponent<Canvas>();
+    // A canvas fills the screen whatever its own rectangle says; a node without a rectangle passes
+    // its parent's frame on.
+    const RectTransform::Frame frame = canvas ? RectTransform::CanvasFrame(canvas)
+                                       : rect ? rect->Within(above)
+                                              : above;
+    const bool inside = rect && RectTransform::CanvasRectOf(frame).Contains(point);
+    if (auto* mask = node->GetComponent<RectMask>(); mask && mask->Enabled() && rect && !inside)
+        return nullptr;
+    // Later siblings draw over earlier ones and children over their parent.
+    const auto& children = node->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Node* hit = RaycastTree(*it, point, blocks, frame)) return hit;
+    if (!blocks || !inside) return nullptr;
+    for (auto* g : node->GetComponents<Graphic>())
+        if (g->Enabled() && g->raycastTarget) return node;
+    return nullptr;
+}
+
 }  // namespace
 
 void Canvas::UpdateLayout() {
@@ -95,25 +120,7 @@ void Canvas::Draw(CanvasDrawList& list) {
 
 Node* Canvas::Raycast(Vec2 screen) const {
     if (!node() || !IsActiveAndEnabled()) return nullptr;
-    return RaycastTree(node(), ScreenToCanvasPoint(screen), true);
-}
-
-Node* Canvas::RaycastTree(Node* node, Vec2 point, bool blocks) {
-    if (!node->ActiveInHierarchy()) return nullptr;
-    for (auto* g : node->GetComponents<CanvasGroup>())
-        if (g->Enabled() && !g->blocksRaycasts) blocks = false;
-    auto* rect = node->GetComponent<RectTransform>();
-    const bool inside = rect && rect->CanvasRect().Contains(point);
-    if (auto* mask = node->GetComponent<RectMask>(); mask && mask->Enabled() && rect && !inside)
-        return nullptr;
-    // Later siblings draw over earlier ones and children over their parent.
-    const auto& children = node->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Node* hit = RaycastTree(*it, point, blocks)) return hit;
-    if (!blocks || !inside) return nullptr;
-    for (auto* g : node->GetComponents<Graphic>())
-        if (g->Enabled() && g->raycastTarget) return node;
-    return nullptr;
+    return RaycastTree(node(), ScreenToCanvasPoint(screen), true, RectTransform::CanvasFrame(this));
 }
 
 void Canvas::OnEnable() {

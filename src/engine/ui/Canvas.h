@@ -43,9 +43,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    static Node* RaycastTree(Node* node, Vec2 point, bool blocks);
 };
 
 }  // namespace engine

@@ -19,20 +19,24 @@ Canvas* RectTransform::RootCanvas() const {
     return node() ? node()->GetComponentInParent<Canvas>() : nullptr;
 }
 
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas* canvas) {
+    const Vec2 size = canvas
+                          ? canvas->Size()
+                          : Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Frame f;
+    f.local = Rect(0, 0, size.x, size.y);
+    return f;
+}
+
 RectTransform::Frame RectTransform::Compute() const {
     // The canvas fills the screen in its own units, whatever its own rectangle says.
-    auto canvasFrame = [](const Canvas* canvas) {
-        const Vec2 size =
-            canvas ? canvas->Size()
-                   : Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        Frame f;
-        f.local = Rect(0, 0, size.x, size.y);
-        return f;
-    };
-    if (!node()) return canvasFrame(nullptr);
-    if (const Canvas* own = node()->GetComponent<Canvas>()) return canvasFrame(own);
+    if (!node()) return CanvasFrame(nullptr);
+    if (const Canvas* own = node()->GetComponent<Canvas>()) return CanvasFrame(own);
     const RectTransform* p = ParentRect();
-    const Frame parent = p ? p->Compute() : canvasFrame(RootCanvas());
+    return Within(p ? p->Compute() : CanvasFrame(RootCanvas()));
+}
+
+RectTransform::Frame RectTransform::Within(const Frame& parent) const {
     const Vec2 pmin = parent.local.Min(), psize = parent.local.Size();
     const Vec2 amin{pmin.x + psize.x * anchorMin.x, pmin.y + psize.y * anchorMin.y};
     const Vec2 amax{pmin.x + psize.x * anchorMax.x, pmin.y + psize.y * anchorMax.y};
@@ -67,7 +71,10 @@ Vec2 RectTransform::CanvasToLocal(Vec2 canvas) const {
 }
 
 Rect RectTransform::CanvasRect() const {
-    const Frame f = Compute();
+    return CanvasRectOf(Compute());
+}
+
+Rect RectTransform::CanvasRectOf(const Frame& f) {
     const Vec2 a = f.origin + Vec2{f.scale.x * f.local.x, f.scale.y * f.local.y};
     const Vec2 b =
         f.origin + Vec2{f.scale.x * (f.local.x + f.local.width), f.scale.y * (f.local.y + f.local.height)};

@@ -37,12 +37,21 @@ public:
     RectTransform* ParentRect() const;
     Canvas* RootCanvas() const;
 
-private:
+    // Where a rectangle sits: the canvas point of its pivot, canvas units per local unit, and the
+    // rectangle relative to the pivot. A walk down the tree passes each frame to the children
+    // instead of working every one out from the canvas again.
     struct Frame {
-        Vec2 origin;  // canvas point of the pivot
+        Vec2 origin;
         Vec2 scale{1, 1};
         Rect local;
     };
+    // A canvas's own frame: it fills the screen in its own units (the screen without a canvas).
+    static Frame CanvasFrame(const Canvas* canvas);
+    // This rectangle's frame inside its parent rectangle's (or its canvas's) frame.
+    Frame Within(const Frame& parent) const;
+    static Rect CanvasRectOf(const Frame& frame);
+
+private:
     Frame Compute() const;
 };
 
