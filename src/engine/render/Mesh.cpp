@@ -104,8 +104,9 @@ std::vector<uint32_t> Mesh::FlatShadedIndices() const {
         return key;
     };
     std::map<std::array<float, 3 * (kMaxPoses + 1)>, uint32_t> first;
-    std::vector<uint32_t> same(n);
-    for (size_t i = 0; i < n; ++i) same[i] = first.emplace(place(i), static_cast<uint32_t>(i)).first->second;
+    std::vector<uint32_t> placeOf(n);
+    for (size_t i = 0; i < n; ++i)
+        placeOf[i] = first.emplace(place(i), static_cast<uint32_t>(first.size())).first->second;
     // Corners with the same flat values give them alike.
     auto alike = [&](uint32_t a, uint32_t b) {
         return (colors.size() < n || colors[a] == colors[b]) &&
@@ -130,8 +131,20 @@ std::vector<uint32_t> Mesh::FlatShadedIndices() const {
             if (end >= 0) std::rotate(tri, tri + end + 1, tri + 3);
         }
         gives[tri[2]] = true;
-        tri[0] = same[tri[0]];
-        tri[1] = same[tri[1]];
+    }
+    // The other corners take a vertex at the same place, one that gives a face's values where
+    // there is one: it is shaded anyway, so the corner costs no vertex of its own.
+    constexpr uint32_t kNone = ~0u;
+    std::vector<uint32_t> shared(first.size(), kNone);
+    for (size_t i = 0; i < n; ++i)
+        if (gives[i] && shared[placeOf[i]] == kNone) shared[placeOf[i]] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        if (shared[placeOf[i]] == kNone) shared[placeOf[i]] = static_cast<uint32_t>(i);
+    for (size_t t = 0; t + 2 < out.size(); t += 3) {
+        uint32_t* tri = &out[t];
+        if (tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
+        tri[0] = shared[placeOf[tri[0]]];
+        tri[1] = shared[placeOf[tri[1]]];
     }
     return out;
 }

@@ -68,8 +68,9 @@ public:
 
     // The indices for drawing with flat attributes, which only a triangle's last corner gives:
     // the triangles of one polygon end on the same corner where its values allow, and every
-    // other corner is replaced by the first vertex at the same place in every pose, so faces
-    // share corners and fewer vertices are shaded. Same triangles, same winding, same flat values.
+    // other corner is replaced by a vertex at the same place in every pose (one that ends a face
+    // where there is one), so faces share corners and fewer vertices are shaded. Same
+    // triangles, same winding, same flat values.
     std::vector<uint32_t> FlatShadedIndices() const;
 
 private:

@@ -135,6 +135,16 @@ TEST(Mesh, FlatShadedIndicesShareCornersButKeepEachFacesValues) {
     for (bool u : used) shaded += u ? 1 : 0;
     EXPECT_LE(shaded, 12 + 6);
     EXPECT_LT(shaded, m.VertexCount());
+    // A corner that needs no values of its own uses a face's vertex at its place when there is
+    // one, which is shaded anyway: no place is shaded twice for a corner.
+    auto samePlace = [&](uint32_t a, uint32_t b) {
+        return m.vertices[a] == m.vertices[b] && m.poses[0][a] == m.poses[0][b];
+    };
+    for (uint32_t v = 0; v < used.size(); ++v) {
+        if (!used[v] || std::find(lastCorners.begin(), lastCorners.end(), v) != lastCorners.end()) continue;
+        for (uint32_t face : lastCorners)
+            EXPECT_FALSE(samePlace(v, face)) << "vertex " << v << " is shaded beside face vertex " << face;
+    }
 }
 
 TEST(Mat4, InverseUndoesANodeTransform) {
