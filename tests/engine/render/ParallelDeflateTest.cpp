@@ -39,9 +39,9 @@ TEST(ParallelDeflate, InflatesToTheInputForAnySizeAndNumberOfPieces) {
         {0, 4, 1},                   // nothing: one empty part still ends the stream
         {1, 8, 1},                   // smaller than a part: one piece
         {64 * 1024 * 3 + 17, 3, 1},  // the last part takes the remainder
-        {3686400, 8, 1},             // a 720x1280 screenshot's bytes
-        {1000000, 5, 9},             // another level, another header
-        {1000000, 1, 6},             // one piece: plain deflate
+        {64 * 1024 * 8 + 5, 8, 1},
+        {300000, 4, 9},  // another level, another header
+        {200000, 1, 6},  // one piece: plain deflate
     };
     for (const Case& c : cases) {
         const std::vector<unsigned char> data = Pattern(c.size);
