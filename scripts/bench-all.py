@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every performance figure of the game in one run, each beside its goal with met or missed.
 
-  scripts/bench-all.py [--base DIR] [--repeat N] [--sizes 50,100,...] [--long N]
+  scripts/bench-all.py [--base DIR] [--repeat N] [--sizes 50,100,...] [--long N] [--start-only]
 
 DIR (and build/release of this tree) hold `spinward` and `bench_battle`; with --base the two
 builds are measured side by side, alternating, so that both see the same machine load. The
@@ -9,12 +9,15 @@ machine load (uptime) is printed with the table. --long N adds the peak RSS of a
 (memory that grows with the battles played shows there, not in 30).
 """
 import argparse
+import ctypes
 import json
 import math
 import os
 import pathlib
 import re
+import select
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -52,13 +55,53 @@ def render(build, units=500):
     return (float(m.group(1)), float(m.group(2))) if m else (math.nan, math.nan)
 
 
+IN_CLOSE_WRITE = 0x8
+
+
+def closed_files(directory):
+    """An inotify descriptor that reports the files closed after writing in `directory`."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    fd = libc.inotify_init1(os.O_CLOEXEC)
+    if fd < 0 or libc.inotify_add_watch(fd, os.fsencode(directory), IN_CLOSE_WRITE) < 0:
+        raise OSError(ctypes.get_errno(), "inotify")
+    return fd
+
+
+def wait_for_close(fd, name, proc):
+    """Waits until `name` is closed after writing (or the process ends); the moment, or None."""
+    while True:
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if ready:
+            data = os.read(fd, 4096)
+            at = time.perf_counter()
+            while data:
+                _, _, _, length = struct.unpack_from("iIII", data)
+                if data[16:16 + length].rstrip(b"\0").decode() == name:
+                    return at
+                data = data[16 + length:]
+        elif proc.poll() is not None:
+            return None
+
+
 def startup(build):
-    # Process start to the first frame drawn and written out (--frames 1 stops after it).
+    # Process start to the first frame drawn and its picture written: what a player waits for. The
+    # process then tears its GL context down, which a player does not wait for (the window is on
+    # screen), so its exit is measured apart.
     with tempfile.TemporaryDirectory() as tmp:
-        t0 = time.perf_counter()
-        run([f"{build}/spinward", "--data-dir", str(DATA), "--save-dir", tmp, "--screenshot",
-             f"{tmp}/first.png", "--frames", "1"], env={"SDL_VIDEODRIVER": "offscreen"})
-        return (time.perf_counter() - t0) * 1000
+        shots = f"{tmp}/shots"
+        os.mkdir(shots)
+        fd = closed_files(shots)
+        try:
+            t0 = time.perf_counter()
+            proc = subprocess.Popen([f"{build}/spinward", "--data-dir", str(DATA), "--save-dir", tmp, "--screenshot",
+                                     f"{shots}/first.png", "--frames", "1"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
+            written = wait_for_close(fd, "first.png", proc)
+            proc.wait()
+            t1 = time.perf_counter()
+        finally:
+            os.close(fd)
+        return ((written - t0) * 1000 if written else math.nan), (t1 - t0) * 1000
 
 
 def sim_rss(build, json_path, battles=30):
@@ -78,13 +121,17 @@ def same_report(a, b):
     return strip(json.load(open(a))) == strip(json.load(open(b)))
 
 
-def measure(builds, repeat, sizes, long_battles):
+def measure(builds, repeat, sizes, long_battles, start_only):
     figures = {b: {} for b in builds}
     rounds = {}
     for r in range(repeat):
         for b in builds:  # alternating, so both builds see the same load
+            written, exited = startup(b)
+            rounds.setdefault((b, "startup"), []).append(written)
+            rounds.setdefault((b, "startup_exit"), []).append(exited)
+            if start_only:
+                continue
             rounds.setdefault((b, "speed"), []).append(battle_speed(b))
-            rounds.setdefault((b, "startup"), []).append(startup(b))
             mean, p95 = render(b)
             rounds.setdefault((b, "render_mean"), []).append(mean)
             rounds.setdefault((b, "render_p95"), []).append(p95)
@@ -95,6 +142,8 @@ def measure(builds, repeat, sizes, long_battles):
     for (b, key), values in rounds.items():
         figures[b][key] = statistics.median(values)
         figures[b][key + "_range"] = (min(values), max(values))
+    if start_only:
+        return figures
     with tempfile.TemporaryDirectory() as tmp:
         for i, b in enumerate(builds):
             figures[b]["rss"] = sim_rss(b, f"{tmp}/{i}.json")
@@ -112,11 +161,13 @@ def main():
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--sizes", default="50,100,200,500,1000,2000")
     ap.add_argument("--long", type=int, default=0, help="also the peak RSS of a sim of this many battles")
+    ap.add_argument("--start-only", action="store_true", help="only the start-up figures")
     args = ap.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
     builds = ([args.base] if args.base else []) + [args.build]
     load_before = os.getloadavg()
-    figures = measure(builds, args.repeat, sizes, args.long)
+    sizes = [] if args.start_only else sizes
+    figures = measure(builds, args.repeat, sizes, args.long, args.start_only)
     load_after = os.getloadavg()
     after = figures[args.build]
     before = figures[args.base] if args.base else None
@@ -139,6 +190,7 @@ def main():
         ("`spinward bench render`, 500 units: mean (ms)", "render_mean", "{:.2f}", "≤ 8 ms", lambda v: v <= 8),
         ("`spinward bench render`, 500 units: p95 (ms)", "render_p95", "{:.2f}", "≤ 8 ms", lambda v: v <= 8),
         ("start → first frame written (ms)", "startup", "{:.0f}", "≤ 200 ms", lambda v: v <= 200),
+        ("start → the process ended, teardown included (ms)", "startup_exit", "{:.0f}", "", lambda v: True),
         ("peak RSS, 30-battle sim (MiB)", "rss", "{:.1f}", "≤ 16 MB", lambda v: v * 1.048576 <= 16),
         (f"peak RSS, {args.long}-battle sim (MiB)", "rss_long", "{:.1f}", "as for 30",
          lambda v: v <= after["rss"] * 1.05),
@@ -152,9 +204,11 @@ def main():
         if key not in after:
             continue
         v = after[key]
-        verdict = "met" if not math.isnan(v) and ok(v) else "missed"
+        verdict = "" if not goal else "met" if not math.isnan(v) and ok(v) else "missed"
         print(f"| {label} | " + (col(before, key, fmt) + " | " if before else "") +
               f"{col(after, key, fmt)} | {goal} | {verdict} |")
+    if not sizes:
+        return 0
     e_after = exponent(after)
     print(f"| growth exponent 1000→2000 | " + (f"{exponent(before):.2f} | " if before else "") +
           f"{e_after:.2f} | 1 (linear) | {'met' if e_after <= 1.1 else 'missed'} |")

@@ -6,23 +6,25 @@
 #include "engine/core/Log.h"
 
 #ifdef SPINWARD_ZLIB
-#include <zlib.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/render/ParallelDeflate.h"
 
 namespace {
 
-// zlib's deflate instead of stb's own, which is several times slower at the same level. stb
-// frees the result with free().
+// zlib's deflate instead of stb's own, which is several times slower at the same level, in
+// pieces on the machine's cores. stb frees the result with free().
 unsigned char* Deflate(const unsigned char* data, int length, int* outLength, int level) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (out && compress2(out, &size, data, static_cast<uLong>(length), level) == Z_OK) {
-        *outLength = static_cast<int>(size);
-        return out;
-    }
-    std::free(out);
-    return nullptr;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const std::vector<unsigned char> z =
+        engine::ParallelDeflate(data, static_cast<size_t>(length), level, std::clamp(cores, 1, 8));
+    auto* out = z.empty() ? nullptr : static_cast<unsigned char*>(std::malloc(z.size()));
+    if (!out) return nullptr;
+    std::memcpy(out, z.data(), z.size());
+    *outLength = static_cast<int>(z.size());
+    return out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,6 +227,14 @@ std::string Usage(const std::string& program) {
         "  --help, -h       show this help\n"
         "  --version        show the version\n";
     return text;
+}
+
+int ScreenshotFrames(const Options& options) {
+    constexpr int kWarmUpFrames = 90;
+    const int frames = options.after > 0    ? static_cast<int>(std::lround(options.after * 60))
+                       : options.frames > 0 ? options.frames
+                                            : kWarmUpFrames;
+    return std::max(frames, options.open.empty() ? 1 : 2);
 }
 
 int PrepareContent(const Options& options, const std::string& program) {

@@ -36,6 +36,10 @@ struct ParseResult {
 ParseResult Parse(int argc, char** argv);
 std::string Usage(const std::string& program);
 
+// The frames a screenshot renders before its picture, the taps' own frames not counted: --after's
+// game time, else --frames, else a warm-up; screens named by --open need a frame after the first.
+int ScreenshotFrames(const Options& options);
+
 // Exit codes used by every command.
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;

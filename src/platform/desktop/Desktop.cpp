@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -32,6 +31,7 @@
 #include "game/screens/debug/DebugMenu.h"
 #include "game/sim/Bot.h"
 #include "game/ui/OpenScreen.h"
+#include "platform/desktop/ContentCheckThread.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/SdlAudio.h"
@@ -49,7 +49,6 @@ void BuildBattleView(engine::Scene& scene, int units) {
 
 constexpr int kScreenshotWidth = 720;
 constexpr int kScreenshotHeight = 1280;
-constexpr int kDefaultWarmUpFrames = 90;
 
 // The game on its stage; the battle view of the models when the game cannot start (its content
 // lacks the manager), so the window always shows something.
@@ -93,9 +92,7 @@ int TakeScreenshot(const game::cli::Options& options, GlContext& gl, GlRenderBac
         engine::Input::Install(scene);
         bot = std::make_unique<game::sim::Bot>(scene);
     }
-    const int frames = options.after > 0    ? static_cast<int>(std::lround(options.after * 60))
-                       : options.frames > 0 ? options.frames
-                                            : kDefaultWarmUpFrames;
+    const int frames = game::cli::ScreenshotFrames(options);
     // The manager decides between the menu and the first battle before its first frame; the named
     // screens open after that decision, so they are not closed by it.
     loop.StepFrames(1);
@@ -116,7 +113,7 @@ int TakeScreenshot(const game::cli::Options& options, GlContext& gl, GlRenderBac
             loop.StepFrames(1);
         }
     }
-    for (int f = 1; f < std::max(frames, 2); ++f) {
+    for (int f = 1; f < frames; ++f) {
         if (bot) bot->Act();
         loop.StepFrames(1);
     }
@@ -199,14 +196,18 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
 }  // namespace
 
 int RunDesktop(const game::cli::Options& options, const std::string& program) {
-    if (const int rc = game::cli::PrepareContent(options, program); rc != game::cli::kExitOk) return rc;
     const bool screenshot = !options.screenshot.empty();
+    // Before the check's thread starts: it reads the environment this writes.
     if (screenshot) GlContext::PreferOffscreenWithoutDisplay();
+    ContentCheckThread content(options, program);
     GlContext gl;
     GlContext::Settings settings;
     settings.hidden = screenshot;
     std::string error;
-    if (!gl.Open(settings, error)) {
+    const bool opened = gl.Open(settings, error);
+    // A content fault is the one reported, as when the check came before the window.
+    if (const int rc = content.Wait(); rc != game::cli::kExitOk) return rc;
+    if (!opened) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return game::cli::kExitFailure;
     }

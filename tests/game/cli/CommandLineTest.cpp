@@ -42,6 +42,26 @@ TEST(CommandLine, OpenCollectsNamesRepeatedOrCommaSeparated) {
     EXPECT_FLOAT_EQ(battle.options.after, 2.5f);
 }
 
+TEST(CommandLine, AScreenshotRendersTheFramesAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        int frames;
+    };
+    const Case cases[] = {
+        {{"--frames", "1"}, 1},  // the first frame alone, as a player sees it first
+        {{"--frames", "5"}, 5},
+        {{"--frames", "1", "--open", "Main"}, 2},  // the named screens open after the first frame
+        {{"--frames", "5", "--open", "Main"}, 5},
+        {{"--after", "2"}, 120},
+        {{}, 90},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseArgs(c.args);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(ScreenshotFrames(r.options), c.frames) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, BadInputIsRefused) {
     struct Case {
         std::vector<std::string> args;

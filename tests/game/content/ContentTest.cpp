@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -235,9 +236,22 @@ TEST_F(ContentTest, BrokenContentStopsStartUpWithExitCode2) {
     ContentCopy copy;
     copy.Edit("Cards/Catapult.json", [](engine::Json& j) { j["cardColor"] = 12; });
     EXPECT_EQ(RunBinary("--data-dir " + copy.Path().string() + " check", out), 2);
+    const std::string fault =
+        "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"\n";
+    EXPECT_EQ(out, fault);
+    // The window checks its content while it opens; the content's fault is the one reported, even
+    // when no window can be had either (a video driver that does not exist).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool hadDriver = driver != nullptr;
+    const std::string before = hadDriver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_EQ(
-        out,
-        "[error] Cards/Catapult.json: field 'cardColor' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"\n");
+        RunBinary("--data-dir " + copy.Path().string() + " --screenshot " + (copy.Path() / "x.png").string(),
+                  out),
+        2);
+    hadDriver ? setenv("SDL_VIDEODRIVER", before.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(out, fault);
+    EXPECT_FALSE(fs::exists(copy.Path() / "x.png"));
 
     EXPECT_EQ(RunBinary("check --data-dir=" + (copy.Path() / "nowhere").string(), out), 2);
     EXPECT_NE(out.find("content folder '" + (copy.Path() / "nowhere").string() + "' not found"),
