@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -70,11 +70,77 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
 
 namespace {
 
-// The font file and stb's view of it, kept by the font (kerning) and by the atlas until painted.
+// The font file and stb's view of it, while the font is baked or its atlas painted.
 struct FontFile {
     std::vector<uint8_t> bytes;
     stbtt_fontinfo info{};
 };
+
+std::shared_ptr<FontFile> ReadFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    auto file = std::make_shared<FontFile>();
+    file->bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (file->bytes.empty() || !in.read(reinterpret_cast<char*>(file->bytes.data()),
+                                        static_cast<std::streamsize>(file->bytes.size())))
+        return nullptr;
+    const unsigned char* data = file->bytes.data();
+    if (!stbtt_InitFont(&file->info, data, stbtt_GetFontOffsetForIndex(data, 0))) return nullptr;
+    return file;
+}
+
+// Kerning reads only the character map and the kerning tables, so the font keeps copies of those
+// (about a twelfth of DejaVu Sans) with stb's view moved onto them rather than the whole file.
+struct KerningTables {
+    std::vector<uint8_t> bytes;
+    stbtt_fontinfo info{};
+};
+
+// The offset and length of a table of the font's directory; false when it is absent or runs past
+// the file.
+bool FindTable(const FontFile& file, const char* tag, uint32_t& offset, uint32_t& length) {
+    const std::vector<uint8_t>& d = file.bytes;
+    const auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    const size_t start = static_cast<size_t>(file.info.fontstart);
+    if (start + 12 > d.size()) return false;
+    const uint32_t tables = u16(start + 4);
+    for (uint32_t i = 0; i < tables; ++i) {
+        const size_t entry = start + 12 + 16 * static_cast<size_t>(i);
+        if (entry + 16 > d.size()) return false;
+        if (std::memcmp(&d[entry], tag, 4) != 0) continue;
+        offset = u32(entry + 8);
+        length = u32(entry + 12);
+        return offset <= d.size() && length <= d.size() - offset;
+    }
+    return false;
+}
+
+std::shared_ptr<KerningTables> KeepKerningTables(const FontFile& file) {
+    auto kept = std::make_shared<KerningTables>();
+    kept->info = file.info;
+    // Each table is copied and the view's offset set to the copy; a table stb found but the
+    // directory does not bound drops kerning rather than read past the copy.
+    const auto keep = [&](const char* tag, int& at) {
+        uint32_t offset = 0, length = 0;
+        if (at == 0) return true;
+        if (!FindTable(file, tag, offset, length) || static_cast<uint32_t>(at) < offset ||
+            static_cast<uint32_t>(at) >= offset + length)
+            return false;
+        at = static_cast<int>(kept->bytes.size() + (static_cast<uint32_t>(at) - offset));
+        kept->bytes.insert(kept->bytes.end(), file.bytes.begin() + offset,
+                           file.bytes.begin() + offset + length);
+        return true;
+    };
+    // stb reads the older kerning table only when the positioning table is missing.
+    if (kept->info.gpos) kept->info.kern = 0;
+    if (!keep("cmap", kept->info.index_map) || !keep("kern", kept->info.kern) ||
+        !keep("GPOS", kept->info.gpos))
+        return nullptr;
+    kept->info.data = kept->bytes.data();
+    return kept;
+}
 
 constexpr int kPadding = 1;
 
@@ -137,9 +203,15 @@ bool SameChar(const stbtt_packedchar& a, const stbtt_packedchar& b) {
            a.xoff == b.xoff && a.yoff == b.yoff && a.xoff2 == b.xoff2 && a.yoff2 == b.yoff2;
 }
 
-// Renders the range's packed glyphs into the atlas's coverage bytes. The atlas's rows run bottom
-// to top and stb writes top first, so it starts at the top row and steps down.
-void PaintRange(const FontFile& file, float size, PackRange range, std::vector<uint8_t>& alpha) {
+// Renders the range's packed glyphs into the atlas's coverage bytes, from the font file read
+// again (a font that is only measured keeps none of it). The atlas's rows run bottom to top and
+// stb writes top first, so it starts at the top row and steps down.
+void PaintRange(const std::string& path, float size, PackRange range, std::vector<uint8_t>& alpha) {
+    const std::shared_ptr<FontFile> file = ReadFontFile(path);
+    if (!file) {
+        Log::Error("Font atlas: cannot read the font again: " + path);
+        return;
+    }
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, nullptr, kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr)) return;
     pc.pixels = alpha.data() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1) * kAtlasWidth;
@@ -147,7 +219,7 @@ void PaintRange(const FontFile& file, float size, PackRange range, std::vector<u
     const std::vector<stbtt_packedchar> placed = range.chars;
     stbtt_pack_range r = range.Stb();
     r.font_size = size;
-    stbtt_PackFontRangesRenderIntoRects(&pc, &file.info, &r, 1, range.rects.data());
+    stbtt_PackFontRangesRenderIntoRects(&pc, &file->info, &r, 1, range.rects.data());
     stbtt_PackEnd(&pc);
     for (size_t j = 0; j < placed.size(); ++j)
         if (!SameChar(placed[j], range.chars[j])) {
@@ -166,15 +238,10 @@ bool IsAddedLetter(uint32_t codepoint) {
 }  // namespace
 
 bool Font::Bake(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    auto file = std::make_shared<FontFile>();
-    file->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file->bytes.empty()) return false;
-    const unsigned char* data = file->bytes.data();
-    if (!stbtt_InitFont(&file->info, data, stbtt_GetFontOffsetForIndex(data, 0))) return false;
+    const std::shared_ptr<FontFile> file = ReadFontFile(path);
+    if (!file) return false;
     const stbtt_fontinfo* info = &file->info;
-    info_ = file;
+    info_ = KeepKerningTables(*file);
 
     const float scale = stbtt_ScaleForPixelHeight(info, bakeSize_);
     int ascent = 0, descent = 0, gap = 0;
@@ -232,13 +299,13 @@ bool Font::Bake(const std::string& path) {
     const float size = bakeSize_;
     atlas_ = Texture::Painted(
         kAtlasWidth, kAtlasHeight, "FontAtlas",
-        [file, size, main = std::move(ranges[0])](std::vector<uint8_t>& alpha) {
+        [path, size, main = std::move(ranges[0])](std::vector<uint8_t>& alpha) {
             std::fill(alpha.begin(), alpha.end(), uint8_t{0});
-            PaintRange(*file, size, main, alpha);
+            PaintRange(path, size, main, alpha);
         },
         Texture::Format::Coverage8);
-    paintLetters_ = [file, size, letters = std::move(ranges[1])](std::vector<uint8_t>& alpha) {
-        PaintRange(*file, size, letters, alpha);
+    paintLetters_ = [path, size, letters = std::move(ranges[1])](std::vector<uint8_t>& alpha) {
+        PaintRange(path, size, letters, alpha);
     };
     fallback_ = glyphs_.count('?') ? glyphs_['?'] : Glyph{bakeSize_ * 0.5f, {}, {}, false};
     ok_ = true;
@@ -254,7 +321,7 @@ const Font::Glyph& Font::Find(uint32_t codepoint) const {
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
     if (!info_) return 0;
-    const stbtt_fontinfo* info = &static_cast<const FontFile*>(info_.get())->info;
+    const stbtt_fontinfo* info = &static_cast<const KerningTables*>(info_.get())->info;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b))) *
            kernScale_;
 }

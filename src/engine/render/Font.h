@@ -51,7 +51,7 @@ private:
     float bakeSize_ = 44;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     float kernScale_ = 0;
-    std::shared_ptr<void> info_;  // the file and stb's view of it
+    std::shared_ptr<void> info_;  // the tables kerning reads and stb's view of them
     std::unordered_map<uint32_t, Glyph> glyphs_;
     Glyph fallback_;
     std::shared_ptr<Texture> atlas_;

@@ -21,9 +21,10 @@ struct ReplayInput {
     engine::KeyEvent key;
 };
 
-struct ReplayFrame {
-    float delta = 0;  // the frame's real seconds, as the loop was given them
-    std::vector<ReplayInput> inputs;
+// An input and the frame it was delivered in.
+struct FrameInput {
+    uint32_t frame = 0;
+    ReplayInput input;
 };
 
 struct ReplayResult {
@@ -56,7 +57,10 @@ struct Replay {
     engine::FrameLoop::Clocks clocks;  // before frame 0
     engine::RandomState random;        // as StartGame found it
     std::vector<engine::StoreEntry> save;
-    std::vector<ReplayFrame> frames;
+    // Each frame's real seconds, as the loop was given them. Most frames have no input, so the
+    // input is kept apart, in the order delivered: a long battle is a few bytes a frame.
+    std::vector<float> deltas;
+    std::vector<FrameInput> inputs;
     ReplayResult result;
 };
 

@@ -88,7 +88,7 @@ int PlayReplay(const Replay& replay, engine::Scene& scene, engine::FrameLoop& lo
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!player.HasResult()) {
             std::fprintf(stderr, "replay: the recorded frames ended before the battle did (%zu frames)\n",
-                         replay.frames.size());
+                         replay.deltas.size());
             return cli::kExitFailure;
         }
         std::printf("%s\n", sim::SimReport::Line(Record(replay, player.Result(), wall)).c_str());

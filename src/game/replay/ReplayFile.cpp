@@ -290,11 +290,14 @@ std::string EncodeReplay(const Replay& r) {
     const std::string description = engine::ToJsonText(Describe(r));
     w.U32(static_cast<uint32_t>(description.size()));
     w.Bytes(description);
-    w.U32(static_cast<uint32_t>(r.frames.size()));
-    for (const ReplayFrame& f : r.frames) {
-        w.F32(f.delta);
-        w.U32(static_cast<uint32_t>(f.inputs.size()));
-        for (const ReplayInput& in : f.inputs) WriteInput(w, in);
+    w.U32(static_cast<uint32_t>(r.deltas.size()));
+    size_t next = 0;
+    for (uint32_t frame = 0; frame < r.deltas.size(); ++frame) {
+        size_t end = next;
+        while (end < r.inputs.size() && r.inputs[end].frame == frame) ++end;
+        w.F32(r.deltas[frame]);
+        w.U32(static_cast<uint32_t>(end - next));
+        for (; next < end; ++next) WriteInput(w, r.inputs[next].input);
     }
     Fnv64 sum;
     sum.Add(w.out);
@@ -360,19 +363,22 @@ DecodeStatus DecodeReplay(std::string_view bytes, Replay& out, std::string& erro
         error = "the frame count does not fit the file";
         return DecodeStatus::Damaged;
     }
-    out.frames.resize(frames);
-    for (ReplayFrame& f : out.frames) {
+    out.deltas.resize(frames);
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        float& delta = out.deltas[frame];
         uint32_t inputs = 0;
-        if (!in.F32(f.delta) || !(f.delta >= 0) || !in.U32(inputs) || inputs > kMaxInputsPerFrame) {
+        if (!in.F32(delta) || !(delta >= 0) || !in.U32(inputs) || inputs > kMaxInputsPerFrame) {
             error = "a frame is malformed";
             return DecodeStatus::Damaged;
         }
-        f.inputs.resize(inputs);
-        for (ReplayInput& i : f.inputs)
-            if (!ReadInput(in, i)) {
+        for (uint32_t i = 0; i < inputs; ++i) {
+            FrameInput& timed = out.inputs.emplace_back();
+            timed.frame = frame;
+            if (!ReadInput(in, timed.input)) {
                 error = "an input event is malformed";
                 return DecodeStatus::Damaged;
             }
+        }
     }
     if (in.Left() != 0) {
         error = "the file has bytes after its last frame";

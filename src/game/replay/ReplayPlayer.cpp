@@ -58,7 +58,8 @@ bool ReplayPlayer::Start() {
     // it came first.
     scene_.Hooks().input.Add(
         [this] {
-            if (armed_ && !replay_.firstStart && replay_.startsInFrame && next_ == 0 && !watch_) EnterBattle();
+            if (armed_ && !replay_.firstStart && replay_.startsInFrame && next_ == 0 && !watch_)
+                EnterBattle();
         },
         this);
     engine::Input::Install(scene_);
@@ -85,14 +86,14 @@ void ReplayPlayer::EnterBattle() {
 }
 
 bool ReplayPlayer::Step() {
-    if (done_ || next_ >= replay_.frames.size()) return false;
-    const ReplayFrame& frame = replay_.frames[next_];
-    for (const ReplayInput& in : frame.inputs) {
+    if (done_ || next_ >= replay_.deltas.size()) return false;
+    for (; nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == next_; ++nextInput_) {
+        const ReplayInput& in = replay_.inputs[nextInput_].input;
         if (in.kind == ReplayInput::Kind::Back) engine::Input::Back();
         if (in.kind == ReplayInput::Kind::Pointer) engine::Input::Queue(in.pointer);
         if (in.kind == ReplayInput::Kind::Key) engine::Input::Queue(in.key);
     }
-    loop_.Step(frame.delta);
+    loop_.Step(replay_.deltas[next_]);
     ++next_;
     return !done_;
 }

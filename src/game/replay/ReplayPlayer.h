@@ -35,8 +35,9 @@ private:
     engine::Scene& scene_;
     engine::FrameLoop& loop_;
     std::unique_ptr<BattleWatch> watch_;
-    size_t next_ = 0;
-    bool armed_ = false;  // past the frame that opens the menu
+    size_t next_ = 0;       // the frame to step next
+    size_t nextInput_ = 0;  // its first input
+    bool armed_ = false;    // past the frame that opens the menu
     bool done_ = false;
 };
 

@@ -103,22 +103,21 @@ void ReplayRecorder::AddInput(const ReplayInput& input) {
     // Input between frames (the back action) belongs to the frame that comes next.
     const int64_t frame = engine::Time::frameCount() + (engine::FrameLoop::InFrame() ? 0 : 1) - firstFrame_;
     if (frame < 0) return;
-    if (replay_->frames.size() <= static_cast<size_t>(frame))
-        replay_->frames.resize(static_cast<size_t>(frame) + 1);
-    replay_->frames[static_cast<size_t>(frame)].inputs.push_back(input);
+    replay_->inputs.push_back({static_cast<uint32_t>(frame), input});
 }
 
 void ReplayRecorder::FrameEnded() {
     if (!replay_) return;
     const int64_t frame = engine::Time::frameCount() - firstFrame_;
     if (frame < 0) return;
-    if (replay_->frames.size() <= static_cast<size_t>(frame))
-        replay_->frames.resize(static_cast<size_t>(frame) + 1);
-    replay_->frames[static_cast<size_t>(frame)].delta = engine::Time::unscaledDeltaTime();
+    if (replay_->deltas.size() <= static_cast<size_t>(frame))
+        replay_->deltas.resize(static_cast<size_t>(frame) + 1);
+    replay_->deltas[static_cast<size_t>(frame)] = engine::Time::unscaledDeltaTime();
     if (!watch_->Frame(*scene())) return;
     replay_->result = watch_->Result();
     // Input that came after the result is not part of the battle.
-    replay_->frames.resize(static_cast<size_t>(frame) + 1);
+    replay_->deltas.resize(static_cast<size_t>(frame) + 1);
+    std::erase_if(replay_->inputs, [&](const FrameInput& in) { return in.frame > frame; });
     Write();
     replay_.reset();
     watch_.reset();

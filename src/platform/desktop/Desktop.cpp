@@ -1,7 +1,5 @@
 #include "platform/desktop/Desktop.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -36,6 +34,7 @@
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/StartBench.h"
 
 namespace platform {
@@ -165,7 +164,7 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
     auto last = std::chrono::steady_clock::now();
     while (running) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (Sdl().SDL_PollEvent(&e)) {
             const SdlInput::Result r = input.Handle(e, dw, dh, gl.PixelScale());
             if (r == SdlInput::Result::Quit) running = false;
             if (r == SdlInput::Result::Resized) {
@@ -185,7 +184,7 @@ int Play(const game::cli::Options& options, GlContext& gl, GlRenderBackend& back
         if (!gl.VSync() && fps > 0) {
             const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
             const float wait = 1.0f / static_cast<float>(fps) - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0) Sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
     engine::Input::Reset();

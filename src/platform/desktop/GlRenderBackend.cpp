@@ -1,13 +1,12 @@
 #include "platform/desktop/GlRenderBackend.h"
 
-#include <GLES3/gl3.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Texture.h"
+#include "platform/desktop/GlFunctions.h"
 
 namespace platform {
 namespace {

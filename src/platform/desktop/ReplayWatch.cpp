@@ -1,7 +1,5 @@
 #include "platform/desktop/ReplayWatch.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cstdio>
 
@@ -12,6 +10,7 @@
 #include "game/replay/ReplayCommand.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/GlRenderBackend.h"
+#include "platform/desktop/SdlLibrary.h"
 
 namespace platform {
 
@@ -36,13 +35,13 @@ int RunReplayWatch(const game::cli::Options& /*options*/, const game::replay::Re
     // The input is the recording's: the window only draws, keeps time and can be closed.
     const auto frame = [&] {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (Sdl().SDL_PollEvent(&e))
             if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
                 return false;
         gl.Swap();
         const float wait = engine::Time::unscaledDeltaTime() -
                            std::chrono::duration<float>(std::chrono::steady_clock::now() - last).count();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0) Sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
         last = std::chrono::steady_clock::now();
         return true;
     };

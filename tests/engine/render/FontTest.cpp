@@ -1,7 +1,12 @@
 // The glyph atlas: measured without painting, painted where the metrics put each glyph.
 #include <gtest/gtest.h>
+#include <stb/stb_truetype.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -53,6 +58,39 @@ TEST(FontTest, TheAddedLettersArePaintedOnceTheFirstOfThemIsLookedUp) {
     EXPECT_GT(InkInside(*font, 0x0416), 255 * 10);
     EXPECT_GT(InkInside(*font, 0x03A9), 255 * 10);
     EXPECT_GT(InkInside(*font, 'W'), 255 * 10) << "the main set stays";
+}
+
+TEST(FontTest, KerningFromTheKeptTablesIsWhatTheWholeFileGives) {
+    const auto font = engine::Font::Load(engine::Font::DefaultPath());
+    ASSERT_TRUE(font->Ok());
+    std::ifstream in(engine::Font::DefaultPath(), std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    stbtt_fontinfo whole{};
+    ASSERT_TRUE(stbtt_InitFont(&whole, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)));
+    const float scale = stbtt_ScaleForPixelHeight(&whole, font->BakeSize());
+    const std::vector<uint32_t> text = {'A', 'V', 'T',  'o',    'W',    'a',    'Y',    '.', 'L',
+                                        'y', 'f', 0xC5, 0x0416, 0x03A9, 0x0151, 0x2014, '?', 0x4E00};
+    int kerned = 0;
+    for (uint32_t a : text)
+        for (uint32_t b : text) {
+            const int units = stbtt_GetCodepointKernAdvance(&whole, static_cast<int>(a), static_cast<int>(b));
+            EXPECT_EQ(font->Kerning(a, b), static_cast<float>(units) * scale) << a << " " << b;
+            kerned += units != 0;
+        }
+    EXPECT_GT(kerned, 5) << "pairs such as AV and To are kerned";
+}
+
+TEST(FontTest, AFontFileGoneBeforeThePaintingLeavesTheAtlasBlankAndSaysSo) {
+    const auto copy = std::filesystem::temp_directory_path() / "spinward-font-test.ttf";
+    std::filesystem::copy_file(engine::Font::DefaultPath(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto font = engine::Font::Load(copy.string());
+    std::filesystem::remove(copy);
+    ASSERT_TRUE(font->Ok()) << "measuring needs the file only while loading";
+    engine::Log::Capture log;
+    EXPECT_EQ(InkInside(*font, 'W'), 0);
+    EXPECT_EQ(log.Count("Font atlas: cannot read the font again", engine::LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -129,15 +129,14 @@ Replay SmallReplay() {
     r.random.words[0] = 0xfedcba9876543210ull;
     r.save.push_back({"PlayerData:x", engine::StoreValue::Float(0.1f)});
     r.save.push_back({"PlayerData:y", engine::StoreValue::String("a\nb")});
-    game::replay::ReplayFrame f;
-    f.delta = 1.0f / 61;
+    r.deltas = {1.0f / 60, 1.0f / 61, 1.0f / 62};
     game::replay::ReplayInput in;
     in.pointer.type = engine::PointerEvent::Type::Down;
     in.pointer.position = {100.25f, 200.5f};
-    f.inputs.push_back(in);
+    r.inputs.push_back({0, in});
+    r.inputs.push_back({1, in});
     in.kind = game::replay::ReplayInput::Kind::Back;
-    f.inputs.push_back(in);
-    r.frames = {f, f};
+    r.inputs.push_back({1, in});
     r.result.waves = 3;
     return r;
 }
@@ -154,11 +153,11 @@ TEST_F(ReplayTest, AFileKeepsEveryValueExactly) {
     ASSERT_EQ(back.save.size(), 2u);
     EXPECT_EQ(back.save[0].value.floatValue, 0.1f);
     EXPECT_EQ(back.save[1].value.stringValue, "a\nb");
-    ASSERT_EQ(back.frames.size(), 2u);
-    EXPECT_EQ(back.frames[1].delta, 1.0f / 61);
-    ASSERT_EQ(back.frames[1].inputs.size(), 2u);
-    EXPECT_EQ(back.frames[1].inputs[0].pointer.position.x, 100.25f);
-    EXPECT_EQ(back.frames[1].inputs[1].kind, game::replay::ReplayInput::Kind::Back);
+    ASSERT_EQ(back.deltas, r.deltas);
+    ASSERT_EQ(back.inputs.size(), 3u) << "the last frame has none";
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(back.inputs[i].frame, r.inputs[i].frame);
+    EXPECT_EQ(back.inputs[1].input.pointer.position.x, 100.25f);
+    EXPECT_EQ(back.inputs[2].input.kind, game::replay::ReplayInput::Kind::Back);
     EXPECT_EQ(back.result.waves, 3);
 }
 
