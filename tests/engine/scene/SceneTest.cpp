@@ -548,6 +548,7 @@ TEST(SceneKeptStorage, AComponentInTheLastOnesMemoryIsANewOne) {
     TestWorld world(TestWorld::kSeed, kStepFrame);
     Node* node = world.scene.CreateNode("N");
     auto* adder = world.scene.CreateNode("A")->AddComponent<Recorder>(journal);
+    world.StepFrames(1);
     Journal runs[2];
     const Kept* places[2] = {};
     Handle<Kept> first;
