@@ -21,7 +21,7 @@ public:
         return ::operator new(Size);
     }
     static void Give(void* block) noexcept {
-        if (!Push(block)) ::operator delete(block, Size);
+        if (!Push(block)) ::operator delete(block);
     }
 
 private:
@@ -81,7 +81,7 @@ struct KeptAllocator {
         if (n == 1)
             KeptBlocks<sizeof(T)>::Give(p);
         else
-            ::operator delete(p, n * sizeof(T));
+            ::operator delete(p);
     }
     template <typename U>
     bool operator==(const KeptAllocator<U>&) const {
@@ -102,7 +102,7 @@ public:
         if (size == sizeof(T))
             KeptBlocks<sizeof(T)>::Give(p);
         else
-            ::operator delete(p, size);
+            ::operator delete(p);
     }
 };
 
