@@ -76,6 +76,8 @@ BalanceReport BalanceReport::From(const std::vector<BattleRecord>& records,
                 c.totalWaves = std::max(c.totalWaves, r.totalWaves);
                 if (r.result == BattleResult::Stuck) {
                     ++c.stuck;
+                    c.stuckBattles.push_back(c.battles - 1);
+                    c.stuckSeeds.push_back(r.seed);
                     continue;
                 }
                 game.push_back(r.gameSeconds);
@@ -177,6 +179,10 @@ std::string BalanceReport::ToMarkdown(const std::string& command) const {
     md += misses.empty() ? "\nEvery goal met.\n" : "\nGoals missed:\n\n";
     for (const std::string& m : misses) md += "- " + m + "\n";
     if (!Sound()) md += "\nSome battles were stuck or logged errors: see the JSON report.\n";
+    for (const BalanceCell& c : cells)
+        for (size_t i = 0; i < c.stuckBattles.size(); ++i)
+            md += "- stuck: " + c.king + "'s battle " + std::to_string(c.stuckBattles[i]) + " at level " +
+                  std::to_string(c.level) + " (seed " + std::to_string(c.stuckSeeds[i]) + ")\n";
     return md;
 }
 
@@ -189,6 +195,8 @@ engine::Json BalanceReport::ToJson(const std::string& command) const {
         o["battles"] = c.battles;
         o["wins"] = c.wins;
         o["stuck"] = c.stuck;
+        o["stuckBattles"] = c.stuckBattles;
+        o["stuckSeeds"] = c.stuckSeeds;
         o["errors"] = c.errors;
         o["winRate"] = c.WinRate();
         o["winRateLow"] = c.winInterval.low;

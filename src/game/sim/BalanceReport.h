@@ -29,6 +29,8 @@ struct BalanceCell {
     std::string king;
     int level = 1;
     int battles = 0, wins = 0, stuck = 0, errors = 0;
+    std::vector<int> stuckBattles;  // their numbers among the cell's battles, from 0
+    std::vector<unsigned long long> stuckSeeds;
     Interval winInterval;
     double medianGameSeconds = 0, medianPlayerSeconds = 0;
     int totalWaves = 0;

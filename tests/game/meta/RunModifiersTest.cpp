@@ -10,7 +10,14 @@
 using namespace game;
 namespace Owned = game::PlayerData::TalentCards;
 
-using DifficultySettingsTest = MetaTest;
+// The default numbers, whatever an earlier test in the process loaded.
+class DifficultySettingsTest : public MetaTest {
+protected:
+    void SetUp() override {
+        MetaTest::SetUp();
+        DifficultySettings::tuning = {};
+    }
+};
 
 TEST_F(DifficultySettingsTest, StreaksShapeTheOpponentsCharge) {
     struct Case {

@@ -58,7 +58,9 @@ TEST(BalanceReportTest, CellsTallyTheirOwnBattlesAndTheMissedGoalsAreNamed) {
     for (int i = 0; i < 4; ++i) records.push_back(Battle("Warden", 1, BattleResult::Won, 12, 200 + i * 10));
     for (int i = 0; i < 4; ++i)
         records.push_back(Battle("Huntress", 1, i < 2 ? BattleResult::Won : BattleResult::Lost, 5 + i, 100));
+    records.push_back(Battle("Warden", 2, BattleResult::Won, 12, 200));
     records.push_back(Battle("Warden", 2, BattleResult::Stuck, 3, 0));
+    records.back().seed = 77;
     const BalanceReport report = BalanceReport::From(records, {"Warden", "Huntress"}, {1, 2}, 4);
 
     const game::sim::BalanceCell* warden = report.Find("Warden", 1);
@@ -86,6 +88,8 @@ TEST(BalanceReportTest, CellsTallyTheirOwnBattlesAndTheMissedGoalsAreNamed) {
     const engine::Json json = report.ToJson("spinward balance");
     EXPECT_EQ(json["cells"].size(), 4u);
     EXPECT_EQ(json["cells"][2]["stuck"], 1);
+    EXPECT_EQ(json["cells"][2]["stuckBattles"][0], 1) << "the stuck one is the Warden's second battle there";
+    EXPECT_NE(md.find("- stuck: Warden's battle 1 at level 2 (seed 77)"), std::string::npos) << md;
 }
 
 TEST(BalanceReportTest, ABattleCrossesThePipeUnchangedAndGarbageIsRefused) {
