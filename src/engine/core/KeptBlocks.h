@@ -4,12 +4,38 @@
 // shares with its handles): a new one takes the block the last one left instead of asking the
 // heap. It is only memory: constructors and destructors run as for any new object. One list per
 // block size for the whole process, holding at most kKept blocks (the rest go back to the heap);
-// a spin lock makes it safe from any thread, though the game's objects live on one.
+// a spin lock makes it safe from any thread, though the game's objects live on one. Under ASan a
+// kept block is poisoned past its list link (which the leak check follows), so a stale pointer
+// into it is caught as with the heap's blocks.
 #include <atomic>
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SPINWARD_KEPT_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPINWARD_KEPT_POISON 1
+#endif
+#endif
+#ifdef SPINWARD_KEPT_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine {
+
+namespace kept {
+inline void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
+#ifdef SPINWARD_KEPT_POISON
+    __asan_poison_memory_region(block, size);
+#endif
+}
+inline void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
+#ifdef SPINWARD_KEPT_POISON
+    __asan_unpoison_memory_region(block, size);
+#endif
+}
+}  // namespace kept
 
 template <size_t Size>
 class KeptBlocks {
@@ -45,6 +71,7 @@ private:
         Lock lock;
         Free* block = head_;
         if (block) {
+            kept::Unpoison(block + 1, Size - sizeof(Free));
             head_ = block->next;
             --count_;
         }
@@ -54,6 +81,7 @@ private:
         Lock lock;
         if (count_ >= kKept) return false;
         head_ = ::new (block) Free{head_};
+        kept::Poison(static_cast<Free*>(block) + 1, Size - sizeof(Free));
         ++count_;
         return true;
     }
