@@ -45,6 +45,12 @@ void ReplayRecorder::RecordBackAction() {
     });
 }
 
+void ReplayRecorder::AbandonBattle() {
+    if (!current) return;
+    current->replay_.reset();
+    current->watch_.reset();
+}
+
 void ReplayRecorder::Awake() {
     current = this;
     BattleStart::onStarting.Add([this](bool firstStart) { BattleStarting(firstStart); }, this);

@@ -25,6 +25,9 @@ public:
     static ReplayRecorder* Install(engine::Scene& scene);
     // Records the back action too; call it once the game's back action is set.
     static void RecordBackAction();
+    // Drops the battle being recorded: one left without a result (the sim giving up on a stuck
+    // battle) would otherwise be written as lost.
+    static void AbandonBattle();
 
     void Awake() override;
     void OnDestroy() override;

@@ -15,6 +15,7 @@
 #include "game/flow/GameStartup.h"
 #include "game/models/Stage.h"
 #include "game/opponent/EnemyManager.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "game/sim/Bot.h"
 #include "game/sim/BotDice.h"
@@ -130,6 +131,7 @@ BattleRecord SimSession::PlayBattle() {
                 engine::Log::Error("sim: the game did not return to the menu after the battle");
             }
             record.result = BattleResult::Stuck;
+            replay::ReplayRecorder::AbandonBattle();
             if (GameManager* gm = GameManager::Instance()) gm->GoToMenu();
             for (int i = 0; i < 5; ++i) loop_.StepFrames(1);
             break;

@@ -34,6 +34,7 @@
 #include "game/flow/GameManager.h"
 #include "game/meta/TalentCards.h"
 #include "game/models/WorldModels.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveLocation.h"
 #include "game/sim/Bot.h"
@@ -127,7 +128,7 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
 
 // A battle without a result in time is stuck, and the next one still starts from the menu. Battles
 // are recorded, as in a save folder: leaving the stuck one takes its board away under the
-// recorder's watch, which logs nothing for it.
+// recorder's watch, which logs nothing for it and writes no replay of a loss that never was.
 TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays) {
     testing_support::TempDir dir;
     game::SaveLocation::SetFolder(dir.Path().string());
@@ -135,6 +136,7 @@ TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays
     ASSERT_TRUE(session.Start());
     session.stuckGameSeconds = 20;
     const game::sim::BattleRecord stuck = session.PlayBattle();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / game::replay::ReplayRecorder::kFolder));
     game::SaveLocation::SetFolder("");
     EXPECT_EQ(stuck.result, BattleResult::Stuck) << game::sim::SimReport::Line(stuck);
     EXPECT_GE(stuck.gameSeconds, 20);
