@@ -57,12 +57,13 @@ public:
         Moved();
     }
 
-    Vec3 Position() const;
+    // Inline: read on every unit every frame, mostly from a fresh cache.
+    Vec3 Position() const { return parent_ ? World().position : localPosition_; }
     void SetPosition(Vec3 world);
-    Quat Rotation() const;
+    Quat Rotation() const { return parent_ ? World().rotation : localRotation_; }
     void SetRotation(Quat world);
     // Product of the scales up the chain (exact without rotated non-uniform scales).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return parent_ ? World().scale : localScale_; }
     // One watcher a node hears when its world placement goes stale; null stops it.
     void SetWatcher(TransformWatcher* watcher, uint32_t tag) {
         watcher_ = watcher;
@@ -173,7 +174,8 @@ private:
         Vec3 scale = Vec3::One();
     };
     // The parent's world values combined with the local ones, recomputed when stale.
-    const WorldTransform& World() const;
+    const WorldTransform& World() const { return worldStale_ ? Recompute() : world_; }
+    const WorldTransform& Recompute() const;
     static const WorldTransform& WorldOf(const Node* node);
     // A stale node has only stale descendants, so the marking stops at the first stale one. A
     // root's own position is read without its cache, so a watched one is told of every move.
