@@ -27,18 +27,22 @@ const Node::WorldTransform& Node::WorldOf(const Node* node) {
 
 const Node::WorldTransform& Node::Recompute() const {
     const WorldTransform& p = WorldOf(parent_);
-    world_.position = p.position + p.rotation * Vec3::Scale(p.scale, localPosition_);
+    if (!positionKept_) {
+        world_.position = p.position + p.rotation * Vec3::Scale(p.scale, localPosition_);
+        world_.scale = Vec3::Scale(p.scale, localScale_);
+    }
     world_.rotation = p.rotation * localRotation_;
-    world_.scale = Vec3::Scale(p.scale, localScale_);
     worldStale_ = false;
+    positionKept_ = false;
     return world_;
 }
 
 void Node::MarkSubtreeStale() {
     worldStale_ = true;
+    positionKept_ = false;
     if (watcher_) watcher_->OnWorldStale(*this, watchTag_);
     for (Node* child : children_)
-        if (!child->worldStale_) child->MarkSubtreeStale();
+        if (!child->worldStale_ || child->positionKept_) child->MarkSubtreeStale();
 }
 
 Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
