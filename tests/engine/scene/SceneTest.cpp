@@ -435,25 +435,43 @@ TEST(SceneTransform, CachedWorldValuesFollowEveryMoveAbove) {
     other->SetLocalPosition({0, 5, 0});
     expectFresh("new grandparent moved");
     // A node's own turn keeps its position cached; everything else must still reach it.
-    leaf->SetLocalRotation(Quat::Euler(0, 45, 0));
-    expectFresh("leaf turned");
-    leaf->SetRotation(Quat::Euler(0, 10, 0));
-    mid->SetLocalPosition({2, 0, 0});
-    expectFresh("leaf turned, then its parent moved");
-    leaf->SetLocalRotation(Quat::Euler(5, 0, 0));
-    (void)leaf->Position();
-    mid->SetLocalRotation(Quat::Euler(0, 0, 20));
-    expectFresh("leaf turned and read, then its parent turned");
-    mid->SetLocalRotation(Quat::Euler(0, 15, 0));
-    (void)mid->Position();
-    mid->SetLocalRotation(Quat::Euler(0, 25, 0));
-    expectFresh("middle turned twice with a read between");
-    leaf->SetLocalRotation(Quat::Euler(0, 60, 0));
-    leaf->SetLocalPosition({1, 1, 1});
-    expectFresh("leaf turned, then placed");
-    leaf->SetLocalRotation(Quat::Euler(0, 70, 0));
-    leaf->SetLocalScale({3, 1, 1});
-    expectFresh("leaf turned, then scaled");
+    const struct {
+        const char* after;
+        std::function<void()> moves;
+    } turns[] = {
+        {"leaf turned", [&] { leaf->SetLocalRotation(Quat::Euler(0, 45, 0)); }},
+        {"leaf turned, then its parent moved",
+         [&] {
+             leaf->SetRotation(Quat::Euler(0, 10, 0));
+             mid->SetLocalPosition({2, 0, 0});
+         }},
+        {"leaf turned and read, then its parent turned",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(5, 0, 0));
+             (void)leaf->Position();
+             mid->SetLocalRotation(Quat::Euler(0, 0, 20));
+         }},
+        {"middle turned twice with a read between",
+         [&] {
+             mid->SetLocalRotation(Quat::Euler(0, 15, 0));
+             (void)mid->Position();
+             mid->SetLocalRotation(Quat::Euler(0, 25, 0));
+         }},
+        {"leaf turned, then placed",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(0, 60, 0));
+             leaf->SetLocalPosition({1, 1, 1});
+         }},
+        {"leaf turned, then scaled",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(0, 70, 0));
+             leaf->SetLocalScale({3, 1, 1});
+         }},
+    };
+    for (const auto& turn : turns) {
+        turn.moves();
+        expectFresh(turn.after);
+    }
 }
 
 TEST(SceneTransform, AWatcherHearsOnceUntilThePlacementIsReadAgain) {
