@@ -58,7 +58,8 @@ const ComponentIndex::Kind& ComponentIndex::KindOf(Component* component) {
 
 void ComponentIndex::Added(Component* component) {
     char* raw = reinterpret_cast<char*>(component);
-    for (const Belonging& b : KindOf(component).lists) types_[b.slot]->list.emplace_back(component, raw + b.shift);
+    for (const Belonging& b : KindOf(component).lists)
+        types_[b.slot]->list.emplace_back(component, raw + b.shift);
 }
 
 void ComponentIndex::Removed(Component* component) {

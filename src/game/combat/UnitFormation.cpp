@@ -33,8 +33,8 @@ const std::array<Direction, kKnownSlots>& KnownDirections() {
 engine::Vec3 UnitFormation::GetFilledCirclePos(int index, int count, float radius) {
     if (count <= 0) return {};
     const float distance = radius * std::sqrt(static_cast<float>(index) / static_cast<float>(count));
-    const Direction d =
-        index >= 0 && index < kKnownSlots ? KnownDirections()[static_cast<size_t>(index)] : DirectionOf(index);
+    const Direction d = index >= 0 && index < kKnownSlots ? KnownDirections()[static_cast<size_t>(index)]
+                                                          : DirectionOf(index);
     return {distance * d.cos, 0.0f, distance * d.sin};
 }
 

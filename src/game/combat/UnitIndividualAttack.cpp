@@ -224,7 +224,8 @@ void UnitIndividualAttack::MoveUnitBackInFormation(UnitTile& tile, UnitControlle
     unit.FaceTowards(look);
 }
 
-UnitAttackPose UnitIndividualAttack::PoseOf(const UnitTile& tile, const UnitController& unit, int index) const {
+UnitAttackPose UnitIndividualAttack::PoseOf(const UnitTile& tile, const UnitController& unit,
+                                            int index) const {
     const UnitState* state = states_.Find(&unit);
     if (!state) return {};
     if (!unit.IsDestroyed()) {

@@ -1,9 +1,9 @@
-#include "engine/render/MaterialProperties.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
+
+#include "engine/render/MaterialProperties.h"
 
 namespace {
 
@@ -20,19 +20,23 @@ TEST(MaterialProperties, BatchReadsAndWritesAgreeWithOneCallPerId) {
     };
     const Case cases[] = {
         {"empty", [](MaterialProperties&) {}},
-        {"in order after another", [](MaterialProperties& p) {
+        {"in order after another",
+         [](MaterialProperties& p) {
              p.SetFloat(99, 7);
              for (int id : {10, 11, 12, 13}) p.SetFloat(id, 0.5f);
          }},
-        {"reversed", [](MaterialProperties& p) {
+        {"reversed",
+         [](MaterialProperties& p) {
              for (int id : {13, 12, 11, 10}) p.SetFloat(id, 0.25f);
          }},
-        {"gaps", [](MaterialProperties& p) {
+        {"gaps",
+         [](MaterialProperties& p) {
              p.SetFloat(11, 6);
              p.SetFloat(50, 8);
              p.SetFloat(13, 9);
          }},
-        {"a texture among them", [](MaterialProperties& p) {
+        {"a texture among them",
+         [](MaterialProperties& p) {
              for (int id : {10, 11}) p.SetFloat(id, 5);
              p.SetTexture(12, std::make_shared<engine::Texture>(1, 1));
              p.SetFloat(13, 5);
@@ -44,7 +48,8 @@ TEST(MaterialProperties, BatchReadsAndWritesAgreeWithOneCallPerId) {
         c.fill(single);
         std::array<float, 4> read{};
         batch.GetFloats(ids, read);
-        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(read[i], single.GetFloat(ids[i])) << c.name << " " << i;
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(read[i], single.GetFloat(ids[i])) << c.name << " " << i;
         batch.SetFloats(ids, values);
         for (size_t i = 0; i < ids.size(); ++i) single.SetFloat(ids[i], values[i]);
         ASSERT_EQ(batch.Entries().size(), single.Entries().size()) << c.name;
