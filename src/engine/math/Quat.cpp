@@ -77,12 +77,6 @@ float Quat::Angle(Quat a, Quat b) {
     return 2.0f * Acos(d) * kRad2Deg;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * w + Vec3::Cross(u, t);
-}
-
 Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): R = Ry * Rx * Rz.
     const Quat q = Normalized();

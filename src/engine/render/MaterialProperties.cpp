@@ -24,6 +24,28 @@ void MaterialProperties::SetFloat(int id, float v) {
     e.texture.reset();
 }
 
+void MaterialProperties::SetFloats(std::span<const int> ids, std::span<const float> values) {
+    Entry* e = nullptr;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        e = const_cast<Entry*>(Next(e, ids[k]));
+        if (!e) e = &Slot(ids[k], Kind::Float);
+        e->kind = Kind::Float;
+        e->value[0] = values[k];
+        e->texture.reset();
+    }
+}
+
+void MaterialProperties::GetFloats(std::span<const int> ids, std::span<float> out) const {
+    const Entry* e = nullptr;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        const Entry* next = Next(e, ids[k]);
+        if (!next) next = Find(ids[k]);
+        out[k] = next && next->kind != Kind::Texture ? next->value[0] : 0.0f;
+        // A missing one leaves the chain; the search starts afresh for the id after it.
+        e = next;
+    }
+}
+
 void MaterialProperties::SetColor(int id, Color c) {
     Entry& e = Slot(id, Kind::Color);
     e.value[0] = c.r, e.value[1] = c.g, e.value[2] = c.b, e.value[3] = c.a;

@@ -3,6 +3,7 @@
 // one set; a renderer's property block holds another that overrides its material's values for
 // that renderer alone, without touching the shared material.
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     };
 
     void SetFloat(int id, float v);
+    // SetFloat of each id in turn, and GetFloat of each into `out` (fallback 0); a block written in
+    // the same order every frame holds them side by side, so one search finds them all.
+    void SetFloats(std::span<const int> ids, std::span<const float> values);
+    void GetFloats(std::span<const int> ids, std::span<float> out) const;
     void SetFloat(std::string_view name, float v) { SetFloat(ShaderProperty::PropertyToID(name), v); }
     void SetColor(int id, Color c);
     void SetColor(std::string_view name, Color c) { SetColor(ShaderProperty::PropertyToID(name), c); }
@@ -55,6 +60,10 @@ public:
 
 private:
     Entry& Slot(int id, Kind kind);
+    // The entry of ids[k] when it follows the one of ids[k - 1] found at `prev`; else null.
+    const Entry* Next(const Entry* prev, int id) const {
+        return prev && prev + 1 < entries_.data() + entries_.size() && prev[1].id == id ? prev + 1 : nullptr;
+    }
     std::vector<Entry> entries_;
 };
 

@@ -34,18 +34,37 @@ void ComponentIndex::Build(size_t slot, void* (*cast)(Component*)) {
         for (const auto& c : node->components_)
             if (void* t = cast(c.get())) members->list.emplace_back(c.get(), t);
     types_[slot] = std::move(members);
+    kinds_.clear();
+}
+
+const ComponentIndex::Kind& ComponentIndex::KindOf(Component* component) {
+    const std::type_info* type = &typeid(*component);
+    const auto* raw = reinterpret_cast<const char*>(component);
+    const std::ptrdiff_t fromTop = raw - static_cast<const char*>(dynamic_cast<const void*>(component));
+    auto found = kinds_.find(type);
+    if (found != kinds_.end() && found->second.fromTop == fromTop) return found->second;
+    Kind kind{fromTop, {}};
+    for (size_t slot = 0; slot < types_.size(); ++slot)
+        if (types_[slot])
+            if (void* t = types_[slot]->cast(component))
+                kind.lists.push_back({slot, static_cast<const char*>(t) - raw});
+    // A type met through a second Component base keeps the first one's answer and is cast anew.
+    if (found != kinds_.end()) {
+        scratchKind_ = std::move(kind);
+        return scratchKind_;
+    }
+    return kinds_.emplace(type, std::move(kind)).first->second;
 }
 
 void ComponentIndex::Added(Component* component) {
-    for (auto& members : types_)
-        if (members)
-            if (void* t = members->cast(component)) members->list.emplace_back(component, t);
+    char* raw = reinterpret_cast<char*>(component);
+    for (const Belonging& b : KindOf(component).lists)
+        types_[b.slot]->list.emplace_back(component, raw + b.shift);
 }
 
 void ComponentIndex::Removed(Component* component) {
-    for (auto& members : types_) {
-        if (!members) continue;
-        std::vector<Member>& list = members->list;
+    for (const Belonging& b : KindOf(component).lists) {
+        std::vector<Member>& list = types_[b.slot]->list;
         // From the back: the components that come and go are the recent ones.
         for (size_t i = list.size(); i-- > 0;)
             if (list[i].first == component) {

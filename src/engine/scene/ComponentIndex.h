@@ -4,6 +4,8 @@
 // go) and puts them in scene order, instead of walking every node with a cast per component.
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,18 @@ private:
         return *types_[slot];
     }
     void Build(size_t slot, void* (*cast)(Component*));
+    // The lists a component of this dynamic type belongs to, with the shift to its T part: units
+    // are built from a handful of component types, and a cast to every indexed type for each new
+    // component was most of their bookkeeping. Forgotten whenever a new type is indexed.
+    struct Belonging {
+        size_t slot;
+        std::ptrdiff_t shift;
+    };
+    struct Kind {
+        std::ptrdiff_t fromTop;  // where a Component pointer sits in the whole object
+        std::vector<Belonging> lists;
+    };
+    const Kind& KindOf(Component* component);
     static bool Passes(const Member& m, const Node* under, bool includeInactive);
     void Ordered(const Members& members, bool includeInactive, std::vector<Member>& out) const;
     void* FirstOf(const Members& members, const Node* under, bool includeInactive) const;
@@ -69,6 +83,8 @@ private:
 
     Scene& scene_;
     std::vector<std::unique_ptr<Members>> types_;
+    std::unordered_map<const std::type_info*, Kind> kinds_;
+    Kind scratchKind_;
     std::vector<Member> scratch_;
 };
 

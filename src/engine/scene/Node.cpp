@@ -25,22 +25,24 @@ const Node::WorldTransform& Node::WorldOf(const Node* node) {
     return node ? node->World() : kIdentity;
 }
 
-const Node::WorldTransform& Node::World() const {
-    if (worldStale_) {
-        const WorldTransform& p = WorldOf(parent_);
+const Node::WorldTransform& Node::Recompute() const {
+    const WorldTransform& p = WorldOf(parent_);
+    if (!positionKept_) {
         world_.position = p.position + p.rotation * Vec3::Scale(p.scale, localPosition_);
-        world_.rotation = p.rotation * localRotation_;
         world_.scale = Vec3::Scale(p.scale, localScale_);
-        worldStale_ = false;
     }
+    world_.rotation = p.rotation * localRotation_;
+    worldStale_ = false;
+    positionKept_ = false;
     return world_;
 }
 
 void Node::MarkSubtreeStale() {
     worldStale_ = true;
+    positionKept_ = false;
     if (watcher_) watcher_->OnWorldStale(*this, watchTag_);
     for (Node* child : children_)
-        if (!child->worldStale_) child->MarkSubtreeStale();
+        if (!child->worldStale_ || child->positionKept_) child->MarkSubtreeStale();
 }
 
 Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
@@ -67,10 +69,6 @@ bool Node::SurvivesLoad() const {
     return root->survivesLoad_;
 }
 
-Vec3 Node::Position() const {
-    return parent_ ? World().position : localPosition_;
-}
-
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
         SetLocalPosition(world);
@@ -80,16 +78,8 @@ void Node::SetPosition(Vec3 world) {
     SetLocalPosition(Vec3::Scale(InverseScale(p.scale), p.rotation.Inverse() * (world - p.position)));
 }
 
-Quat Node::Rotation() const {
-    return parent_ ? World().rotation : localRotation_;
-}
-
 void Node::SetRotation(Quat world) {
     SetLocalRotation(parent_ ? (WorldOf(parent_).rotation.Inverse() * world).Normalized() : world);
-}
-
-Vec3 Node::LossyScale() const {
-    return parent_ ? World().scale : localScale_;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {

@@ -48,8 +48,12 @@ public:
     }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat r) {
+        // A node's own turn moves neither its position nor its scale: a unit that turns after it
+        // stepped keeps the position it just worked out.
+        const bool placed = !worldStale_ || positionKept_;
         localRotation_ = r;
         Moved();
+        positionKept_ = placed;
     }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
@@ -57,12 +61,13 @@ public:
         Moved();
     }
 
-    Vec3 Position() const;
+    // Inline: read on every unit every frame, mostly from a fresh cache.
+    Vec3 Position() const { return parent_ ? World().position : localPosition_; }
     void SetPosition(Vec3 world);
-    Quat Rotation() const;
+    Quat Rotation() const { return parent_ ? World().rotation : localRotation_; }
     void SetRotation(Quat world);
     // Product of the scales up the chain (exact without rotated non-uniform scales).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return parent_ ? World().scale : localScale_; }
     // One watcher a node hears when its world placement goes stale; null stops it.
     void SetWatcher(TransformWatcher* watcher, uint32_t tag) {
         watcher_ = watcher;
@@ -173,12 +178,14 @@ private:
         Vec3 scale = Vec3::One();
     };
     // The parent's world values combined with the local ones, recomputed when stale.
-    const WorldTransform& World() const;
+    const WorldTransform& World() const { return worldStale_ ? Recompute() : world_; }
+    const WorldTransform& Recompute() const;
     static const WorldTransform& WorldOf(const Node* node);
-    // A stale node has only stale descendants, so the marking stops at the first stale one. A
-    // root's own position is read without its cache, so a watched one is told of every move.
+    // A stale node has only stale descendants, so the marking stops at the first stale one (one
+    // stale in rotation only is marked again). A root's own position is read without its cache,
+    // so a watched one is told of every move.
     void Moved() {
-        if (!worldStale_ || watcher_) MarkSubtreeStale();
+        if (!worldStale_ || positionKept_ || watcher_) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
 
@@ -196,6 +203,8 @@ private:
     Vec3 localScale_ = Vec3::One();
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
+    // Stale only in rotation: the world position and scale are still right.
+    mutable bool positionKept_ = false;
     TransformWatcher* watcher_ = nullptr;
     uint32_t watchTag_ = 0;
     Node* parent_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIWorld.h"
+#include "engine/ui/WidgetParts.h"
 
 namespace engine {
 
@@ -79,26 +80,21 @@ void DrawTree(Node* node, CanvasDrawList& list, const Canvas& canvas, float alph
 // `above` is the frame the node's rectangle is laid out in: its parent rectangle's, or its canvas's.
 Node* RaycastTree(Node* node, Vec2 point, bool blocks, const RectTransform::Frame& above) {
     if (!node->ActiveInHierarchy()) return nullptr;
-    for (auto* g : node->GetComponents<CanvasGroup>())
-        if (g->Enabled() && !g->blocksRaycasts) blocks = false;
-    auto* rect = node->GetComponent<RectTransform>();
-    const Canvas* canvas = node->GetComponent<Canvas>();
+    const WidgetParts parts = WidgetParts::Of(*node);
+    if (parts.passesRays) blocks = false;
+    RectTransform* rect = parts.rect;
     // A canvas fills the screen whatever its own rectangle says; a node without a rectangle passes
     // its parent's frame on.
-    const RectTransform::Frame frame = canvas ? RectTransform::CanvasFrame(canvas)
-                                       : rect ? rect->Within(above)
-                                              : above;
+    const RectTransform::Frame frame = parts.canvas ? RectTransform::CanvasFrame(parts.canvas)
+                                       : rect       ? rect->Within(above)
+                                                    : above;
     const bool inside = rect && RectTransform::CanvasRectOf(frame).Contains(point);
-    if (auto* mask = node->GetComponent<RectMask>(); mask && mask->Enabled() && rect && !inside)
-        return nullptr;
+    if (parts.mask && parts.mask->Enabled() && rect && !inside) return nullptr;
     // Later siblings draw over earlier ones and children over their parent.
     const auto& children = node->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Node* hit = RaycastTree(*it, point, blocks, frame)) return hit;
-    if (!blocks || !inside) return nullptr;
-    for (auto* g : node->GetComponents<Graphic>())
-        if (g->Enabled() && g->raycastTarget) return node;
-    return nullptr;
+    return blocks && inside && parts.takesRays ? node : nullptr;
 }
 
 }  // namespace

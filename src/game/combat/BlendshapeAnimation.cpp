@@ -15,8 +15,7 @@ namespace {
 using engine::Clamp01;
 
 void Write(engine::MaterialProperties& block, const BlendshapeAnimation::Weights& weights) {
-    const auto& ids = BlendshapeAnimation::GetClipIds();
-    for (size_t i = 0; i < ids.size(); ++i) block.SetFloat(ids[i], weights[i]);
+    block.SetFloats(BlendshapeAnimation::GetClipIds(), weights);
 }
 
 // The weights from index `from` on.
@@ -114,8 +113,7 @@ void BlendshapeAnimation::GetAttackMaterialBlockValues(engine::MaterialPropertyB
                                                        float attackProgress) const {
     if (style == AnimationStyle::Archer) return;
     Weights w{};
-    const auto& ids = GetClipIds();
-    for (size_t i = 0; i < ids.size(); ++i) w[i] = block.GetFloat(ids[i]);
+    block.GetFloats(GetClipIds(), w);
     Write(block, AttackWeights(w, attackProgress));
 }
 
@@ -144,8 +142,7 @@ void BlendshapeAnimation::Step(float dt) {
     engine::Material* material = Material();
     if (!material) return;
     Weights w{};
-    const auto& ids = GetClipIds();
-    for (size_t i = 0; i < ids.size(); ++i) w[i] = material->properties.GetFloat(ids[i]);
+    material->properties.GetFloats(GetClipIds(), w);
     Write(material->properties, SharedWeights(w));
 }
 

@@ -35,20 +35,19 @@ engine::Vec2 RotateTowards(engine::Vec2 a, engine::Vec2 b, float maxRadians) {
 
 }  // namespace
 
-const PseudoNav& PseudoNav::Current() {
+PseudoNav::Ring PseudoNav::Current() {
     static const PseudoNav fallback;
     const PseudoNav* nav = Instance();
-    return nav ? *nav : fallback;
+    if (!nav) return {fallback, {}};
+    return {*nav, nav->node() ? nav->node()->Position() : engine::Vec3{}};
 }
 
 engine::Vec3 PseudoNav::Center() {
-    const PseudoNav* nav = Instance();
-    return nav && nav->node() ? nav->node()->Position() : engine::Vec3{};
+    return Current().center;
 }
 
 engine::Vec3 PseudoNav::Clamp(engine::Vec3 p) {
-    const PseudoNav& nav = Current();
-    const engine::Vec3 c = Center();
+    const auto [nav, c] = Current();
     const engine::Vec2 offset = (p - c).XZ();
     const float length = offset.Length();
     if (length <= 0.0f) return {c.x, p.y, c.z};
@@ -58,8 +57,8 @@ engine::Vec3 PseudoNav::Clamp(engine::Vec3 p) {
 }
 
 engine::Vec3 PseudoNav::ClampInner(engine::Vec3 p) {
-    const float limit = Current().clamp.x - 1.0f;
-    const engine::Vec3 c = Center();
+    const auto [nav, c] = Current();
+    const float limit = nav.clamp.x - 1.0f;
     const engine::Vec2 offset = (p - c).XZ();
     const float length = offset.Length();
     if (length <= limit) return p;
@@ -68,8 +67,7 @@ engine::Vec3 PseudoNav::ClampInner(engine::Vec3 p) {
 
 engine::Vec3 PseudoNav::GetCirclePosToTarget(engine::Vec3 myPos, engine::Vec3 targetPos,
                                              engine::Vec3 formationPos) {
-    const PseudoNav& nav = Current();
-    const engine::Vec3 c = Center();
+    const auto [nav, c] = Current();
     const engine::Vec2 toTarget = (targetPos - c).XZ();
     const engine::Vec2 u = toTarget.Length() < kNoDirection ? engine::Vec2{} : toTarget.Normalized();
     const engine::Vec2 goal = formationPos.XZ() + u * nav.mag;

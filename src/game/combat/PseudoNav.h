@@ -32,7 +32,12 @@ public:
     static engine::Vec3 Center();
 
 private:
-    static const PseudoNav& Current();
+    // The settings and the island centre from one lookup of the service.
+    struct Ring {
+        const PseudoNav& nav;
+        engine::Vec3 center;
+    };
+    static Ring Current();
 };
 
 }  // namespace game

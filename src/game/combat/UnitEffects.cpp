@@ -137,23 +137,24 @@ BlendshapeAnimation* FindBlendshape(engine::Handle<BlendshapeAnimation>& handle,
 void UnitIndividualAttackMaterialAnimation::Update(UnitTile& tile) {
     BlendshapeAnimation* blend = FindBlendshape(blendshapeAnimation, tile);
     if (!blend) return;
-    // Straight over the handles: only property blocks change here, so no snapshot of the list.
-    for (const engine::Handle<UnitController>& handle : tile.units) {
-        UnitController* unit = handle.Get();
-        engine::MeshRenderer* renderer = unit ? unit->meshRenderer.Get() : nullptr;
-        if (!renderer) continue;
-        tile.RunEffects<IUnitIndividualAttackProgress>([&](IUnitIndividualAttackProgress& attack) {
+    // Each unit's block depends on that unit alone, so the attacks may go round the units one
+    // after the other. Straight over the handles: only property blocks change here.
+    tile.RunEffects<IUnitIndividualAttackProgress>([&](IUnitIndividualAttackProgress& attack) {
+        for (size_t i = 0; i < tile.units.size(); ++i) {
+            UnitController* unit = tile.units[i].Get();
+            engine::MeshRenderer* renderer = unit ? unit->meshRenderer.Get() : nullptr;
+            if (!renderer) continue;
             // Edited in place: a copy out and back in would allocate for every unit every frame.
             engine::MaterialPropertyBlock& block = renderer->PropertyBlock();
-            if (attack.IsAttacking(tile, *unit))
-                blend->GetAttackMaterialBlockValues(block,
-                                                    std::fmax(attack.OnAttackProgress(tile, *unit), 0.0f));
-            else if (attack.IsMoving(tile, *unit))
+            const UnitAttackPose pose = attack.PoseOf(tile, *unit, static_cast<int>(i));
+            if (pose.kind == UnitAttackPose::Kind::kAttacking)
+                blend->GetAttackMaterialBlockValues(block, std::fmax(pose.progress, 0.0f));
+            else if (pose.kind == UnitAttackPose::Kind::kMoving)
                 UnitController::StripMaterialPropertyBlockKeepFlash(block);
             else
                 blend->GetIdleMaterialBlockValues(block);
-        });
-    }
+        }
+    });
 }
 
 void UnitGroupAttackMaterialAnimation::Update(UnitTile& tile) {

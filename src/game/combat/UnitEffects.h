@@ -73,13 +73,20 @@ public:
     virtual float OnAttackProgress(const UnitTile& tile) const = 0;
 };
 
-// One unit's attack cycle, read by the per-unit attack animation.
+// Where one unit is in its attack cycle: striking (with the share of the period gone), walking
+// or standing.
+struct UnitAttackPose {
+    enum class Kind { kAttacking, kMoving, kIdle };
+    Kind kind = Kind::kIdle;
+    float progress = 0;
+};
+
+// One unit's attack cycle, read by the per-unit attack animation every frame for every unit, so
+// in one call: `index` is the unit's place in the tile's list.
 class IUnitIndividualAttackProgress {
 public:
     virtual ~IUnitIndividualAttackProgress() = default;
-    virtual bool IsAttacking(const UnitTile& tile, const UnitController& unit) const = 0;
-    virtual bool IsMoving(const UnitTile& tile, const UnitController& unit) const = 0;
-    virtual float OnAttackProgress(const UnitTile& tile, const UnitController& unit) const = 0;
+    virtual UnitAttackPose PoseOf(const UnitTile& tile, const UnitController& unit, int index) const = 0;
 };
 
 // Asked by a buff tile each time its buff reaches this tile.
@@ -189,9 +196,7 @@ public:
     };
 
     void Update(UnitTile& tile) override;
-    bool IsAttacking(const UnitTile& tile, const UnitController& unit) const override;
-    bool IsMoving(const UnitTile& tile, const UnitController& unit) const override;
-    float OnAttackProgress(const UnitTile& tile, const UnitController& unit) const override;
+    UnitAttackPose PoseOf(const UnitTile& tile, const UnitController& unit, int index) const override;
 
     // The attack period: timeBetweenAttacks shortened by the tile's attack speed.
     float Period(const UnitTile& tile) const;

@@ -224,23 +224,16 @@ void UnitIndividualAttack::MoveUnitBackInFormation(UnitTile& tile, UnitControlle
     unit.FaceTowards(look);
 }
 
-bool UnitIndividualAttack::IsAttacking(const UnitTile& tile, const UnitController& unit) const {
+UnitAttackPose UnitIndividualAttack::PoseOf(const UnitTile& tile, const UnitController& unit,
+                                            int index) const {
     const UnitState* state = states_.Find(&unit);
-    if (!state || unit.IsDestroyed()) return false;
-    if (state->didAttack) return true;
-    ITargetable* target = state->target.Get();
-    if (!target) return false;
-    return IsInRange(tile, unit, tile.IndexOf(&unit), target);
-}
-
-bool UnitIndividualAttack::IsMoving(const UnitTile& /*tile*/, const UnitController& unit) const {
-    const UnitState* state = states_.Find(&unit);
-    return state && state->isMoving;
-}
-
-float UnitIndividualAttack::OnAttackProgress(const UnitTile& tile, const UnitController& unit) const {
-    const UnitState* state = states_.Find(&unit);
-    return state ? 1 - state->attackTime / Period(tile) : 0.0f;
+    if (!state) return {};
+    if (!unit.IsDestroyed()) {
+        ITargetable* target = state->target.Get();
+        if (state->didAttack || (target && IsInRange(tile, unit, index, target)))
+            return {UnitAttackPose::Kind::kAttacking, 1 - state->attackTime / Period(tile)};
+    }
+    return {state->isMoving ? UnitAttackPose::Kind::kMoving : UnitAttackPose::Kind::kIdle, 0};
 }
 
 }  // namespace game::effect::unit

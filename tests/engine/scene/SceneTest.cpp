@@ -247,6 +247,61 @@ TEST(SceneFind, ComponentsInSceneOrderWithInactiveOnRequest) {
     EXPECT_EQ(a->FindChild("a1/none"), nullptr);
 }
 
+namespace {
+
+// Two looked-up faces of one component, the second at a shift from the component itself.
+class FirstFace {
+public:
+    virtual ~FirstFace() = default;
+    virtual int Id() const = 0;
+};
+class SecondFace {
+public:
+    virtual ~SecondFace() = default;
+    virtual int Id() const = 0;
+};
+class TwoFaced : public Component, public FirstFace, public SecondFace {
+public:
+    explicit TwoFaced(int id) : id_(id) {}
+    int Id() const override { return id_; }
+
+private:
+    int id_;
+};
+
+template <typename Face>
+std::vector<int> IdsOf(Scene& scene) {
+    std::vector<int> ids;
+    for (const Face* f : scene.FindComponents<Face>(true)) ids.push_back(f->Id());
+    return ids;
+}
+
+}  // namespace
+
+// The index remembers per component type which lists it joins; a type indexed later, components
+// that come and go between the lookups and a face at a shift all keep every list right.
+TEST(SceneFind, LookupsStayRightAsTypesAreIndexedAndComponentsComeAndGo) {
+    TestWorld world;
+    Scene& scene = world.scene;
+    auto add = [&](int id) { return scene.CreateNode("n" + std::to_string(id))->AddComponent<TwoFaced>(id); };
+    add(1);
+    EXPECT_EQ(IdsOf<FirstFace>(scene), (std::vector<int>{1}));
+    TwoFaced* second = add(2);
+    add(3);
+    EXPECT_EQ(IdsOf<SecondFace>(scene), (std::vector<int>{1, 2, 3}));
+    scene.Destroy(second);
+    add(4);
+    EXPECT_EQ(IdsOf<FirstFace>(scene), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(IdsOf<SecondFace>(scene), (std::vector<int>{1, 3, 4}));
+    world.StepFrames(1);  // frees the destroyed one
+    scene.Destroy(scene.Find("n1"));
+    world.StepFrames(1);
+    add(5);
+    EXPECT_EQ(IdsOf<FirstFace>(scene), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(IdsOf<SecondFace>(scene), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(scene.FindComponents<Marker>(true).size(), 0u);
+}
+
 TEST(SceneLoad, KeepsMarkedHierarchiesAndDestroysTheRest) {
     TestWorld world;
     Node* keptRoot = world.scene.CreateNode("Kept");
@@ -379,6 +434,44 @@ TEST(SceneTransform, CachedWorldValuesFollowEveryMoveAbove) {
     expectFresh("middle re-parented");
     other->SetLocalPosition({0, 5, 0});
     expectFresh("new grandparent moved");
+    // A node's own turn keeps its position cached; everything else must still reach it.
+    const struct {
+        const char* after;
+        std::function<void()> moves;
+    } turns[] = {
+        {"leaf turned", [&] { leaf->SetLocalRotation(Quat::Euler(0, 45, 0)); }},
+        {"leaf turned, then its parent moved",
+         [&] {
+             leaf->SetRotation(Quat::Euler(0, 10, 0));
+             mid->SetLocalPosition({2, 0, 0});
+         }},
+        {"leaf turned and read, then its parent turned",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(5, 0, 0));
+             (void)leaf->Position();
+             mid->SetLocalRotation(Quat::Euler(0, 0, 20));
+         }},
+        {"middle turned twice with a read between",
+         [&] {
+             mid->SetLocalRotation(Quat::Euler(0, 15, 0));
+             (void)mid->Position();
+             mid->SetLocalRotation(Quat::Euler(0, 25, 0));
+         }},
+        {"leaf turned, then placed",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(0, 60, 0));
+             leaf->SetLocalPosition({1, 1, 1});
+         }},
+        {"leaf turned, then scaled",
+         [&] {
+             leaf->SetLocalRotation(Quat::Euler(0, 70, 0));
+             leaf->SetLocalScale({3, 1, 1});
+         }},
+    };
+    for (const auto& turn : turns) {
+        turn.moves();
+        expectFresh(turn.after);
+    }
 }
 
 TEST(SceneTransform, AWatcherHearsOnceUntilThePlacementIsReadAgain) {

@@ -47,6 +47,32 @@ TEST_F(UiTest, LaterSiblingsAndChildrenAreHitFirst) {
     EXPECT_EQ(at({200, 200}), back->node());
 }
 
+// Every graphic of a widget may take the pointer, a disabled or destroyed one never, and only an
+// enabled group lets pointers through; the widget's first rectangle frames it.
+TEST_F(UiTest, AWidgetIsHitThroughAnyLiveGraphicAndPassedThroughByAnEnabledGroupOnly) {
+    auto* back = Panel("Back", nullptr, {0, 0}, {400, 400});
+    auto* front = Panel("Front", nullptr, {100, 100}, {100, 100});
+    front->raycastTarget = false;
+    auto* label = front->node()->AddComponent<engine::Label>();
+    const auto at = [&](Vec2 p) { return events->Raycast(canvas->CanvasToScreenPoint(p)); };
+    EXPECT_EQ(at({150, 150}), back->node()) << "neither graphic takes pointers";
+    label->raycastTarget = true;
+    EXPECT_EQ(at({150, 150}), front->node()) << "the second graphic takes them";
+    label->SetEnabled(false);
+    EXPECT_EQ(at({150, 150}), back->node()) << "a disabled graphic takes none";
+    label->SetEnabled(true);
+    auto* group = front->node()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->SetEnabled(false);
+    EXPECT_EQ(at({150, 150}), front->node()) << "a disabled group lets nothing through";
+    group->SetEnabled(true);
+    EXPECT_EQ(at({150, 150}), back->node());
+    world.scene.Destroy(group);
+    EXPECT_EQ(at({150, 150}), front->node()) << "a destroyed group lets nothing through";
+    world.scene.Destroy(label);
+    EXPECT_EQ(at({150, 150}), back->node()) << "a destroyed graphic takes none";
+}
+
 TEST_F(UiTest, AGroupBlocksWhatLiesBehindUnlessItLetsPointersThrough) {
     int clicks = 0;
     AddButton("Button", nullptr, {100, 100}, {100, 100}, &clicks);

@@ -32,10 +32,12 @@ TEST(UnitFormationTest, SunflowerSlotsFillTheDisc) {
         float distance;
     };
     const Case cases[] = {
-        {0, 20, 2, 0},          // slot 0 is the centre
-        {20, 20, 2, 2},         // slot count lies on the rim
-        {5, 20, 1, 0.5f},       // sqrt(5 / 20)
-        {10, 20, 2, 1.41421f},  // half way in area, not in radius
+        {0, 20, 2, 0},            // slot 0 is the centre
+        {20, 20, 2, 2},           // slot count lies on the rim
+        {5, 20, 1, 0.5f},         // sqrt(5 / 20)
+        {10, 20, 2, 1.41421f},    // half way in area, not in radius
+        {255, 255, 1, 1},         // the last slot whose direction is kept
+        {300, 400, 2, 1.73205f},  // past the kept directions: worked out on the spot
     };
     for (const Case& c : cases) {
         const Vec3 p = UnitFormation::GetFilledCirclePos(c.index, c.count, c.radius);

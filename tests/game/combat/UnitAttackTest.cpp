@@ -138,10 +138,12 @@ TEST_F(UnitAttackTest, PlayerUnitsWithoutTargetsWalkBackToTheirSlotsAtThreePerSe
     peasant->node()->SetPosition(slot + tangent * 1.0f);
     world.StepFrames(10);  // 0.2 s
     EXPECT_NEAR((peasant->node()->Position() - slot).Length(), 1.0f - 0.6f, 0.01f);
-    EXPECT_TRUE(Effect<UnitIndividualMeleeAttack>(*tile)->IsMoving(*tile, *peasant));
+    EXPECT_EQ(Effect<UnitIndividualMeleeAttack>(*tile)->PoseOf(*tile, *peasant, 0).kind,
+              UnitAttackPose::Kind::kMoving);
     world.StepSeconds(0.5f);
     EXPECT_LT((peasant->node()->Position() - slot).Length(), 0.1f);
-    EXPECT_FALSE(Effect<UnitIndividualMeleeAttack>(*tile)->IsMoving(*tile, *peasant));
+    EXPECT_EQ(Effect<UnitIndividualMeleeAttack>(*tile)->PoseOf(*tile, *peasant, 0).kind,
+              UnitAttackPose::Kind::kIdle);
 }
 
 TEST_F(UnitAttackTest, OpponentWithoutTargetsLeapsOntoThePlateauOnlyOnceOnTheBeach) {
@@ -217,7 +219,8 @@ TEST_F(UnitAttackTest, StrikingUnitsShowTheirAttackPoseAndWalkersClearTheirBlock
     ASSERT_NE(renderer, nullptr);
     MakeDummy(peasant->node()->Position() + engine::Vec3{0.5f, 0, 0});
     world.StepSeconds(0.7f);  // half way through a 1.2 s cycle: the blow has landed
-    ASSERT_TRUE(Effect<UnitIndividualMeleeAttack>(*tile)->IsAttacking(*tile, *peasant));
+    ASSERT_EQ(Effect<UnitIndividualMeleeAttack>(*tile)->PoseOf(*tile, *peasant, 0).kind,
+              UnitAttackPose::Kind::kAttacking);
     const auto& block = renderer->PropertyBlock();
     const float pose4 = block.GetFloat("_Clip4Weight");
     const float pose5 = block.GetFloat("_Clip5Weight");
