@@ -127,8 +127,9 @@ size_t FieldUnits() {
 }
 
 // The landing, the opening clash and its volleys, a full turn of the king: 15 s, after which the
-// lists a frame fills are at their working sizes (the last to get there, the most shots landing
-// in one frame at 2000 a side, did at 12 s). SPINWARD_BENCH_WARMUP=3 gives the 3 s it was.
+// lists a frame fills are at their working sizes (the last to get there: at 2000 a side the most
+// shots landing in one frame, at 12 s; at 50 the end of the level's own first wave, which that
+// crowd beats, and the next one's plan, at 14 s). SPINWARD_BENCH_WARMUP=3 gives the 3 s it was.
 int WarmUpFrames() {
     const char* asked = std::getenv("SPINWARD_BENCH_WARMUP");
     const float seconds = asked ? static_cast<float>(std::atof(asked)) : 0.0f;
