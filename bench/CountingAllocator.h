@@ -18,7 +18,7 @@ inline uint64_t Allocations() {
 }
 
 constexpr int kStackDepth = 32;
-constexpr int kStacks = 256;
+constexpr int kStacks = 4096;
 struct Stack {
     void* frames[kStackDepth];
     int depth;

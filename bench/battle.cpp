@@ -1,10 +1,10 @@
 // One battle frame on the real scene with N units on each side (50 to 2000; 500 is the figure
-// the game is held to) fighting on the island: the player's unit tiles fill the board, the
-// opponent's land from boats around the beach. Units are made too tough to die so every measured
-// frame has the full crowd. Sounds, pops and floating texts go to the real managers, as in the
-// game. The allocations a measured frame makes are counted: over all frames, and over the frames
-// that build no unit (the king's looks build units on the tiles they fire, and with nobody dying
-// the crowd only grows).
+// the game is held to) fighting on the island: the player's unit tiles stand on the board, as
+// many as the count needs, the opponent's land from boats around the beach. Units are made too
+// tough to die, and a unit the king's looks build beyond a tile's share falls at once (see
+// HeldCrowd), so every measured frame has the crowd it claims. Sounds, pops and floating texts go
+// to the real managers, as in the game. The allocations a measured frame makes are counted: over
+// all frames, and over the quiet ones, in which no unit comes or goes.
 // One size a process (the game's singletons outlive a scene): SPINWARD_BENCH_UNITS=1000 picks it.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -29,6 +30,8 @@
 #include "game/board/Grid.h"
 #include "game/board/GridElement.h"
 #include "game/board/KingBattle.h"
+#include "game/combat/Targetables.h"
+#include "game/combat/UnitController.h"
 #include "game/combat/UnitTile.h"
 #include "game/content/ContentCheck.h"
 #include "game/flow/FlowHooks.h"
@@ -36,8 +39,6 @@
 #include "game/flow/GameStartup.h"
 #include "game/opponent/EnemyFlow.h"
 #include "game/save/PlayerData.h"
-
-#include "CountingAllocator.h"
 
 namespace {
 
@@ -79,9 +80,60 @@ int LiveUnits(const std::vector<game::UnitTile*>& tiles) {
     return n;
 }
 
-// Tops the tiles up, one unit at a time in turn, to the side's head count.
+// Fells the tile's newest unit with a blow of its whole health (the game's own death); false
+// when it has none.
+bool FellNewest(game::UnitTile& tile) {
+    game::UnitController* newest = tile.units.empty() ? nullptr : tile.units.back().Get();
+    if (!newest) return false;
+    newest->Hit(newest->health, false);
+    return true;
+}
+
+// Tops the tiles up, one unit at a time in turn, to the side's head count; a tile's first group
+// may overshoot it, and the last tiles give back their newest units.
 void FillTo(const std::vector<game::UnitTile*>& tiles, int count) {
     for (size_t i = 0; LiveUnits(tiles) < count && i < 100000; ++i) tiles[i % tiles.size()]->AddUnit();
+    for (size_t i = tiles.size(); i-- > 0;)
+        while (LiveUnits(tiles) > count && FellNewest(*tiles[i])) {
+        }
+}
+
+// Every tile's share of the crowd. The looks keep building units, and with nobody dying the crowd
+// would grow all through the measurement (by 63 units a minute from 500 a side up, and the shots in
+// the air and the target grid's fullest cells with it); a unit built beyond its tile's share
+// falls between frames, as units die while others are built in a battle.
+class HeldCrowd {
+public:
+    void Hold(const std::vector<game::UnitTile*>& tiles) {
+        for (game::UnitTile* t : tiles) shares_.push_back({t, t->UnitCount()});
+    }
+    void Cull() {
+        for (const Share& s : shares_)
+            while (s.tile->UnitCount() > s.count && FellNewest(*s.tile)) {
+            }
+    }
+
+private:
+    struct Share {
+        game::UnitTile* tile;
+        int count;
+    };
+    std::vector<Share> shares_;
+};
+
+// Every unit on the field, the level's own wave included: a quiet frame leaves it unchanged.
+size_t FieldUnits() {
+    return game::Targetables::playerTargetables.size() + game::Targetables::enemyTargetables.size();
+}
+
+// The landing, the opening clash and its volleys, a full turn of the king: 15 s, after which the
+// lists a frame fills are at their working sizes (the last to get there: at 2000 a side the most
+// shots landing in one frame, at 12 s; at 50 the end of the level's own first wave, which that
+// crowd beats, and the next one's plan, at 14 s). SPINWARD_BENCH_WARMUP=3 gives the 3 s it was.
+int WarmUpFrames() {
+    const char* asked = std::getenv("SPINWARD_BENCH_WARMUP");
+    const float seconds = asked ? static_cast<float>(std::atof(asked)) : 0.0f;
+    return static_cast<int>(std::lround((seconds > 0 ? seconds : 15.0f) / kFrameDelta));
 }
 
 // SPINWARD_BENCH_STACKS=1 prints the call stacks of the quiet frames' allocations.
@@ -108,6 +160,7 @@ void BM_BattleFrame(benchmark::State& state) {
     std::vector<game::UnitTile*> player;
     const char* playerCards[] = {"Peasants", "Archers"};
     for (const engine::Handle<game::GridElement>& element : grid->elements) {
+        if (LiveUnits(player) >= unitsPerSide) break;
         if (!element || !element->boardTile || element->boardTile->tileType() != game::TileType::Empty)
             continue;
         const game::CardData card{game::CardId{playerCards[player.size() % 2]}, 0};
@@ -147,11 +200,19 @@ void BM_BattleFrame(benchmark::State& state) {
     game::KingBattle::gameOver = [](bool) {};
     game::EnemyFlow::giveCard = [] {};
     for (game::UnitTile* t : opponent) t->MakeLandfall();
-    w.loop.StepSeconds(3);  // the landing and the first clashes
+    HeldCrowd held;
+    held.Hold(player);
+    held.Hold(opponent);
+    const int warmUpFrames = WarmUpFrames();
+    for (int f = 0; f < warmUpFrames; ++f) {
+        w.loop.Step(kFrameDelta);
+        held.Cull();
+    }
 
     const bool stacks = StacksAsked();
     bench::RecordStacks(stacks);
-    const uint64_t allocationsBefore = bench::Allocations();
+    // The frames' own allocations; the culls between them are the bench's.
+    uint64_t allocations = 0;
     uint64_t quietAllocations = 0;
     int quietFrames = 0;
     // The quiet frames that allocated, and the last of them (frames counted from 1): when the
@@ -159,14 +220,15 @@ void BM_BattleFrame(benchmark::State& state) {
     int allocatingQuietFrames = 0;
     int lastAllocatingQuietFrame = 0;
     int frame = 0;
-    int units = LiveUnits(player) + LiveUnits(opponent);
+    size_t units = FieldUnits();
     for (auto _ : state) {
         const uint64_t before = bench::Allocations();
         const int mark = bench::StackMark();
         w.loop.Step(kFrameDelta);
         const uint64_t made = bench::Allocations() - before;
         state.PauseTiming();
-        const int now = LiveUnits(player) + LiveUnits(opponent);
+        allocations += made;
+        const size_t now = FieldUnits();
         ++frame;
         if (now == units) {
             quietAllocations += made;
@@ -178,13 +240,14 @@ void BM_BattleFrame(benchmark::State& state) {
         } else {
             bench::DropStacks(mark);
         }
-        units = now;
+        held.Cull();
+        units = FieldUnits();
         state.ResumeTiming();
     }
     bench::RecordStacks(false);
     if (stacks) bench::PrintStacks();
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
     state.counters["quiet_frames"] = quietFrames;
@@ -201,7 +264,7 @@ int UnitsPerSide() {
     const int units = asked ? std::atoi(asked) : 0;
     return units > 0 ? units : 500;
 }
-// SPINWARD_BENCH_FRAMES measures a longer stretch (the default 300 frames build no unit).
+// SPINWARD_BENCH_FRAMES measures a longer stretch (300 by default).
 int Frames() {
     const char* asked = std::getenv("SPINWARD_BENCH_FRAMES");
     const int frames = asked ? std::atoi(asked) : 0;

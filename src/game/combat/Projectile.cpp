@@ -96,9 +96,10 @@ void Projectile::Land() {
 Projectile* Projectile::Fire(engine::Scene& scene, std::string_view templateName, engine::Node* parent,
                              engine::Vec3 spawn, engine::Vec3 start, ITargetable* shotTarget,
                              float blowDamage, bool didCrit) {
-    Projectile* projectile = scene.System<ProjectilePool>().Take(templateName, parent);
+    ProjectilePool& pool = scene.System<ProjectilePool>();
+    Projectile* projectile = pool.Take(templateName, parent);
     engine::Node* made = projectile ? projectile->node() : scene.Instantiate(templateName, parent);
-    if (made && !projectile) projectile = made->GetComponent<Projectile>();
+    if (made && !projectile && (projectile = made->GetComponent<Projectile>())) pool.Built(*projectile);
     if (!projectile) {
         engine::Log::Error("Could not create the projectile " + std::string(templateName));
         if (made) scene.Destroy(made);

@@ -1,5 +1,7 @@
 #include "game/combat/ProjectilePool.h"
 
+#include <algorithm>
+
 #include "engine/math/Quat.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +24,12 @@ std::vector<Projectile*>* ProjectilePool::ShotsOf(std::string_view name) {
     for (Resting& r : resting_)
         if (r.name == name) return &r.shots;
     return nullptr;
+}
+
+ProjectilePool::Resting& ProjectilePool::RestingOf(std::string_view name) {
+    for (Resting& r : resting_)
+        if (r.name == name) return r;
+    return resting_.emplace_back(Resting{std::string(name), {}});
 }
 
 size_t ProjectilePool::RestingCount() const {
@@ -54,9 +62,14 @@ void ProjectilePool::Put(Projectile& projectile) {
     if (projectile.IsDestroyed()) return;
     engine::Node* node = projectile.node();
     scene_.Retire(node);
-    std::vector<Projectile*>* shots = ShotsOf(node->Name());
-    if (!shots) shots = &resting_.emplace_back(Resting{std::string(node->Name()), {}}).shots;
-    shots->push_back(&projectile);
+    RestingOf(node->Name()).shots.push_back(&projectile);
+}
+
+void ProjectilePool::Built(const Projectile& projectile) {
+    Resting& r = RestingOf(projectile.node()->Name());
+    ++r.built;
+    // Room for all of them to rest at once: a landing never grows the list.
+    if (r.shots.capacity() < r.built) r.shots.reserve(std::max(r.built, 2 * r.shots.capacity()));
 }
 
 }  // namespace game

@@ -24,6 +24,9 @@ public:
     // A resting projectile of the template, back under `parent` (a root when null) with the
     // placement a new one has; null when none rests.
     Projectile* Take(std::string_view templateName, engine::Node* parent);
+    // Counts a projectile just built, so that every one of its template can rest without the
+    // resting list growing when it lands.
+    void Built(const Projectile& projectile);
     // Retires a landed projectile: gone at once, ready for Take from the next frame on.
     void Put(Projectile& projectile);
     size_t RestingCount() const;
@@ -33,8 +36,10 @@ private:
     struct Resting {
         std::string name;
         std::vector<Projectile*> shots;
+        size_t built = 0;  // shots of the template built so far
     };
     std::vector<Projectile*>* ShotsOf(std::string_view name);
+    Resting& RestingOf(std::string_view name);
 
     engine::Scene& scene_;
     // Retired nodes stay in memory as long as the scene.

@@ -54,6 +54,9 @@ void TargetGrid::Rebuild(const TargetableList& list) {
     listData_ = list.data();
     listSize_ = list.size();
     entries_.resize(list.size());
+    // Every entry goes stale or in range at most once a query.
+    staleEntries_.reserve(list.size());
+    found_.reserve(list.size());
     float minX = std::numeric_limits<float>::max(), minZ = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxZ = maxX;
     // A node watched already (listed twice, or in the other list too) leaves the list to the walk.
@@ -99,9 +102,9 @@ void TargetGrid::Rebuild(const TargetableList& list) {
     originZ_ = minZ;
     width_ = std::clamp(static_cast<int>(spanX * inverseCell_) + 1, 1, kMaxCellsPerSide);
     depth_ = std::clamp(static_cast<int>(spanZ * inverseCell_) + 1, 1, kMaxCellsPerSide);
-    const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(depth_);
-    if (cells_.size() < cells) cells_.resize(cells);
-    for (size_t c = 0; c < cells; ++c) cells_[c].clear();
+    // Made once for the largest grid, so a grid of another shape allocates nothing.
+    cellFirst_.resize(static_cast<size_t>(kMaxCellsPerSide) * kMaxCellsPerSide);
+    std::fill_n(cellFirst_.begin(), static_cast<size_t>(width_) * static_cast<size_t>(depth_), kNone);
     size_t k = 0;
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         if (k < kings_.size() && kings_[k] == i) {
@@ -134,18 +137,20 @@ void TargetGrid::Refresh(uint32_t entry) {
 void TargetGrid::Place(uint32_t entry) {
     Entry& e = entries_[entry];
     e.cell = CellZ(e.position.z) * width_ + CellX(e.position.x);
-    std::vector<uint32_t>& cell = cells_[static_cast<size_t>(e.cell)];
-    e.slot = static_cast<uint32_t>(cell.size());
-    cell.push_back(entry);
+    uint32_t& first = cellFirst_[static_cast<size_t>(e.cell)];
+    e.previous = kNone;
+    e.next = first;
+    if (first != kNone) entries_[first].previous = entry;
+    first = entry;
 }
 
 void TargetGrid::Unplace(uint32_t entry) {
     Entry& e = entries_[entry];
-    std::vector<uint32_t>& cell = cells_[static_cast<size_t>(e.cell)];
-    const uint32_t last = cell.back();
-    cell[e.slot] = last;
-    entries_[last].slot = e.slot;
-    cell.pop_back();
+    if (e.previous != kNone)
+        entries_[e.previous].next = e.next;
+    else
+        cellFirst_[static_cast<size_t>(e.cell)] = e.next;
+    if (e.next != kNone) entries_[e.next].previous = e.previous;
     e.cell = -1;
 }
 
@@ -182,7 +187,10 @@ bool TargetGrid::VisitRing(int cx, int cz, int r, Visit visit) const {
     if (x0 < 0 && z0 < 0 && x1 >= width_ && z1 >= depth_) return false;
     auto cell = [&](int x, int z) {
         if (x < 0 || z < 0 || x >= width_ || z >= depth_) return;
-        for (uint32_t entry : cells_[static_cast<size_t>(z * width_ + x)]) visit(entry);
+        // A cell's order is of no account: ties go to the earlier entry, the in-range list is sorted.
+        for (uint32_t entry = cellFirst_[static_cast<size_t>(z * width_ + x)]; entry != kNone;
+             entry = entries_[entry].next)
+            visit(entry);
     };
     if (r == 0) {
         cell(cx, cz);

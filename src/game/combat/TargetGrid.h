@@ -3,7 +3,8 @@
 // queries exactly as a walk of the list in order does (the same squared distances, ties to the
 // earlier entry), while looking only at the cells that can hold the answer. It is rebuilt when
 // the list changes and follows the targets' moves through their nodes' stale marks, so a query
-// rereads only the targets that moved since the last one.
+// rereads only the targets that moved since the last one. Its lists live in the entries (each
+// cell a chain through them) and are sized with the target list, so moves never allocate.
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +34,15 @@ public:
     void OnWorldStale(engine::Node& node, uint32_t tag) override;
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
     struct Entry {
         TargetableRef ref;
         engine::Node* node = nullptr;
         engine::Vec3 position;
         int cell = -1;
-        uint32_t slot = 0;  // its place in the cell's list
+        // Its neighbours in the cell's chain.
+        uint32_t previous = kNone;
+        uint32_t next = kNone;
         bool stale = false;
     };
 
@@ -62,7 +66,7 @@ private:
     std::vector<Entry> entries_;  // list order
     std::vector<uint32_t> kings_;
     std::vector<uint32_t> staleEntries_;
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> cellFirst_;  // the first entry of each cell's chain
     const TargetableList* list_ = nullptr;
     const TargetableRef* listData_ = nullptr;
     size_t listSize_ = 0;

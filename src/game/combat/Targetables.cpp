@@ -133,6 +133,7 @@ ITargetable* Targetables::GetRandomTargetableInRange(bool isPlayerTarget, bool r
     const float rangeSqr = range * range;
     static std::vector<ITargetable*> inRange;
     inRange.clear();
+    inRange.reserve(list.size());
     ITargetable* king = nullptr;
     if (TargetGrid* grid = SyncedGrid(list))
         grid->InRange(requireOnLand, attackerPos, rangeSqr, canTargetKing, king, inRange);
