@@ -16,9 +16,11 @@ using engine::ShaderSources;
 // Buffers unused for this many frames are freed (their meshes are gone or hidden for long).
 constexpr int64_t kEvictAfterFrames = 600;
 
+// Position and normal as four floats each (w 1 and 0): llvmpipe's compiled vertex fetch costs
+// more for a vec3 than for a vec4.
 struct Vertex {
-    float position[3];
-    float normal[3];
+    float position[4];
+    float normal[4];
     uint8_t color[4];
     float uv[2];
 };
@@ -292,17 +294,17 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh, bool
         const engine::Vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
         const engine::Color32 c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color32{};
         const engine::Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : engine::Vec2{};
-        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+        v = {{p.x, p.y, p.z, 1}, {nn.x, nn.y, nn.z, 0}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(ShaderSources::kAttribPosition);
-    glVertexAttribPointer(ShaderSources::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(ShaderSources::kAttribPosition, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(ShaderSources::kAttribNormal);
-    glVertexAttribPointer(ShaderSources::kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(ShaderSources::kAttribNormal, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(ShaderSources::kAttribColor);
     glVertexAttribPointer(ShaderSources::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
