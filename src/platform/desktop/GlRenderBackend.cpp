@@ -146,6 +146,11 @@ bool GlRenderBackend::Compile(Program& p, const std::string& vertex, const std::
     p.mainTex = glGetUniformLocation(p.id, "uMainTex");
     p.flashColor = glGetUniformLocation(p.id, "uFlashColor");
     p.screenSize = glGetUniformLocation(p.id, "uScreenSize");
+    // Every textured shader samples unit 0.
+    if (p.mainTex >= 0) {
+        Use(p);
+        glUniform1i(p.mainTex, 0);
+    }
     return true;
 }
 
@@ -381,6 +386,12 @@ unsigned GlRenderBackend::Bind(const engine::Texture* texture) {
     return t.id;
 }
 
+void GlRenderBackend::Use(const Program& p) {
+    if (currentProgram_ == p.id) return;
+    glUseProgram(p.id);
+    currentProgram_ = p.id;
+}
+
 void GlRenderBackend::ApplyState(const engine::Material& m) {
     if (m.depthTest) {
         glEnable(GL_DEPTH_TEST);
@@ -414,21 +425,22 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
                                     const engine::Texture* texture, const engine::InstanceData* instances,
                                     int count) {
     if (!ready_ || count <= 0 || mesh.indices.empty()) return;
-    const Program& p = programs_[static_cast<int>(material.shader)];
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_.viewProjection.m);
-    glUniform3f(p.lightDirection, view_.lightDirection.x, view_.lightDirection.y, view_.lightDirection.z);
-    glUniform1f(p.ambient, view_.ambient);
-    glUniform1f(p.diffuse, view_.diffuse);
+    Program& p = programs_[static_cast<int>(material.shader)];
+    Use(p);
+    if (p.viewVersion != viewVersion_) {
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_.viewProjection.m);
+        glUniform3f(p.lightDirection, view_.lightDirection.x, view_.lightDirection.y, view_.lightDirection.z);
+        glUniform1f(p.ambient, view_.ambient);
+        glUniform1f(p.diffuse, view_.diffuse);
+        p.viewVersion = viewVersion_;
+    }
     if (p.flashColor >= 0) {
         const engine::Color fc =
             material.properties.GetColor(engine::ShaderProperty::kFlashColor, engine::Color::White());
-        glUniform4f(p.flashColor, fc.r, fc.g, fc.b, fc.a);
+        if (fc != p.flash) glUniform4f(p.flashColor, fc.r, fc.g, fc.b, fc.a);
+        p.flash = fc;
     }
-    if (p.mainTex >= 0) {
-        Bind(texture ? texture : material.MainTexture().get());
-        glUniform1i(p.mainTex, 0);
-    }
+    if (p.mainTex >= 0) Bind(texture ? texture : material.MainTexture().get());
     ApplyState(material);
     // Lit shaders give each triangle its last corner's colour.
     const bool flat =
@@ -453,9 +465,8 @@ void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width
     // The canvas is laid out in screen pixels; an offscreen target of another size scales it.
     (void)width;
     (void)height;
-    glUseProgram(canvas_.id);
+    Use(canvas_);
     glUniform2f(canvas_.screenSize, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(canvas_.mainTex, 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
