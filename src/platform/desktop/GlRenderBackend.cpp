@@ -15,6 +15,11 @@ using engine::ShaderSources;
 
 // Buffers unused for this many frames are freed (their meshes are gone or hidden for long).
 constexpr int64_t kEvictAfterFrames = 600;
+// A software rasteriser (llvmpipe) starts on a frame only when it is flushed, while its single
+// front end sets up every triangle first: flushed once this many triangles are queued, its
+// threads fill the first part while the rest is set up. Each flush costs the front end, so a
+// frame is split only when large: a crowd of 500 figures is about 45,000 triangles.
+constexpr int64_t kFlushAfterTriangles = 30000;
 
 // Position and normal as four floats each (w 1 and 0): llvmpipe's compiled vertex fetch costs
 // more for a vec3 than for a vec4.
@@ -268,6 +273,7 @@ bool GlRenderBackend::EndPicture(engine::Texture& out) {
 
 void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {
     ++frame_;
+    unflushedTriangles_ = 0;
     usedInstanceBuffers_ = 0;
     usedCanvasBuffers_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -458,6 +464,11 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
                               Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
+    unflushedTriangles_ += static_cast<int64_t>(count) * (g.indexCount / 3);
+    if (unflushedTriangles_ >= kFlushAfterTriangles) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
 }
 
 void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width, int height) {

@@ -99,6 +99,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     int64_t frame_ = 0;
+    int64_t unflushedTriangles_ = 0;  // queued since the frame began or the last flush
     bool ready_ = false;
 };
 
