@@ -26,8 +26,8 @@ std::string Defines(ShaderKind kind) {
 }
 
 const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 aPoses0;
@@ -60,7 +60,7 @@ out float vFade;
 #endif
 
 void main() {
-    vec3 p = aPosition;
+    vec3 p = aPosition.xyz;
 #ifdef POSES
     p += aPoses0.xyz * iClips.x + vec3(aPoses0.w, aPoses1.xy) * iClips.y + vec3(aPoses1.zw, aPoses2.x) * iClips.z +
          aPoses2.yzw * iClips.w + aPoses3.xyz * iParams.z;
@@ -81,7 +81,8 @@ void main() {
 #else
     vec4 c = aColor;
   #ifdef LIT
-    vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
+    vec3 n = normalize(
+        vec3(dot(iRow0.xyz, aNormal.xyz), dot(iRow1.xyz, aNormal.xyz), dot(iRow2.xyz, aNormal.xyz)));
     c.rgb *= uAmbient + uDiffuse * max(dot(n, uLightDirection), 0.0);
   #endif
   #ifdef TINT

@@ -15,10 +15,17 @@ using engine::ShaderSources;
 
 // Buffers unused for this many frames are freed (their meshes are gone or hidden for long).
 constexpr int64_t kEvictAfterFrames = 600;
+// A software rasteriser (llvmpipe) starts on a frame only when it is flushed, while its single
+// front end sets up every triangle first: flushed once this many triangles are queued, its
+// threads fill the first part while the rest is set up. Each flush costs the front end, so a
+// frame is split only when large: a crowd of 500 figures is about 45,000 triangles.
+constexpr int64_t kFlushAfterTriangles = 30000;
 
+// Position and normal as four floats each (w 1 and 0): llvmpipe's compiled vertex fetch costs
+// more for a vec3 than for a vec4.
 struct Vertex {
-    float position[3];
-    float normal[3];
+    float position[4];
+    float normal[4];
     uint8_t color[4];
     float uv[2];
 };
@@ -144,6 +151,11 @@ bool GlRenderBackend::Compile(Program& p, const std::string& vertex, const std::
     p.mainTex = glGetUniformLocation(p.id, "uMainTex");
     p.flashColor = glGetUniformLocation(p.id, "uFlashColor");
     p.screenSize = glGetUniformLocation(p.id, "uScreenSize");
+    // Every textured shader samples unit 0.
+    if (p.mainTex >= 0) {
+        Use(p);
+        glUniform1i(p.mainTex, 0);
+    }
     return true;
 }
 
@@ -261,6 +273,7 @@ bool GlRenderBackend::EndPicture(engine::Texture& out) {
 
 void GlRenderBackend::BeginFrame(int width, int height, engine::Color clear) {
     ++frame_;
+    unflushedTriangles_ = 0;
     usedInstanceBuffers_ = 0;
     usedCanvasBuffers_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -292,17 +305,17 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh, bool
         const engine::Vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
         const engine::Color32 c = i < mesh.colors.size() ? mesh.colors[i] : engine::Color32{};
         const engine::Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : engine::Vec2{};
-        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+        v = {{p.x, p.y, p.z, 1}, {nn.x, nn.y, nn.z, 0}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(ShaderSources::kAttribPosition);
-    glVertexAttribPointer(ShaderSources::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(ShaderSources::kAttribPosition, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(ShaderSources::kAttribNormal);
-    glVertexAttribPointer(ShaderSources::kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(ShaderSources::kAttribNormal, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(ShaderSources::kAttribColor);
     glVertexAttribPointer(ShaderSources::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
@@ -379,6 +392,12 @@ unsigned GlRenderBackend::Bind(const engine::Texture* texture) {
     return t.id;
 }
 
+void GlRenderBackend::Use(const Program& p) {
+    if (currentProgram_ == p.id) return;
+    glUseProgram(p.id);
+    currentProgram_ = p.id;
+}
+
 void GlRenderBackend::ApplyState(const engine::Material& m) {
     if (m.depthTest) {
         glEnable(GL_DEPTH_TEST);
@@ -412,21 +431,22 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
                                     const engine::Texture* texture, const engine::InstanceData* instances,
                                     int count) {
     if (!ready_ || count <= 0 || mesh.indices.empty()) return;
-    const Program& p = programs_[static_cast<int>(material.shader)];
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_.viewProjection.m);
-    glUniform3f(p.lightDirection, view_.lightDirection.x, view_.lightDirection.y, view_.lightDirection.z);
-    glUniform1f(p.ambient, view_.ambient);
-    glUniform1f(p.diffuse, view_.diffuse);
+    Program& p = programs_[static_cast<int>(material.shader)];
+    Use(p);
+    if (p.viewVersion != viewVersion_) {
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view_.viewProjection.m);
+        glUniform3f(p.lightDirection, view_.lightDirection.x, view_.lightDirection.y, view_.lightDirection.z);
+        glUniform1f(p.ambient, view_.ambient);
+        glUniform1f(p.diffuse, view_.diffuse);
+        p.viewVersion = viewVersion_;
+    }
     if (p.flashColor >= 0) {
         const engine::Color fc =
             material.properties.GetColor(engine::ShaderProperty::kFlashColor, engine::Color::White());
-        glUniform4f(p.flashColor, fc.r, fc.g, fc.b, fc.a);
+        if (fc != p.flash) glUniform4f(p.flashColor, fc.r, fc.g, fc.b, fc.a);
+        p.flash = fc;
     }
-    if (p.mainTex >= 0) {
-        Bind(texture ? texture : material.MainTexture().get());
-        glUniform1i(p.mainTex, 0);
-    }
+    if (p.mainTex >= 0) Bind(texture ? texture : material.MainTexture().get());
     ApplyState(material);
     // Lit shaders give each triangle its last corner's colour.
     const bool flat =
@@ -444,6 +464,11 @@ void GlRenderBackend::DrawInstanced(const engine::Mesh& mesh, const engine::Mate
                               Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
+    unflushedTriangles_ += static_cast<int64_t>(count) * (g.indexCount / 3);
+    if (unflushedTriangles_ >= kFlushAfterTriangles) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
 }
 
 void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width, int height) {
@@ -451,9 +476,8 @@ void GlRenderBackend::DrawCanvas(const engine::CanvasDrawList& canvas, int width
     // The canvas is laid out in screen pixels; an offscreen target of another size scales it.
     (void)width;
     (void)height;
-    glUseProgram(canvas_.id);
+    Use(canvas_);
     glUniform2f(canvas_.screenSize, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(canvas_.mainTex, 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -25,7 +25,10 @@ public:
 
     const char* Name() const override { return "gles3"; }
     void BeginFrame(int width, int height, engine::Color clear) override;
-    void SetView(const engine::ViewState& view) override { view_ = view; }
+    void SetView(const engine::ViewState& view) override {
+        view_ = view;
+        ++viewVersion_;
+    }
     void DrawInstanced(const engine::Mesh& mesh, const engine::Material& material,
                        const engine::Texture* texture, const engine::InstanceData* instances,
                        int count) override;
@@ -44,6 +47,10 @@ private:
         unsigned id = 0;
         int viewProjection = -1, lightDirection = -1, ambient = -1, diffuse = -1, mainTex = -1,
             flashColor = -1, screenSize = -1;
+        // What its uniforms hold: the driver redoes its per-draw state for every uniform set,
+        // however alike the value.
+        uint64_t viewVersion = 0;
+        engine::Color flash{-1, -1, -1, -1};
     };
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, poseBuffer = 0, indexBuffer = 0;
@@ -63,6 +70,7 @@ private:
     GpuMesh& Upload(const engine::Mesh& mesh, bool flat);
     unsigned Bind(const engine::Texture* texture);
     void ApplyState(const engine::Material& m);
+    void Use(const Program& p);
     void Evict();
 
     struct CanvasBuffers {
@@ -86,9 +94,12 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     engine::ViewState view_;
+    uint64_t viewVersion_ = 0;
+    unsigned currentProgram_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     int64_t frame_ = 0;
+    int64_t unflushedTriangles_ = 0;  // queued since the frame began or the last flush
     bool ready_ = false;
 };
 
