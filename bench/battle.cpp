@@ -84,6 +84,12 @@ void FillTo(const std::vector<game::UnitTile*>& tiles, int count) {
     for (size_t i = 0; LiveUnits(tiles) < count && i < 100000; ++i) tiles[i % tiles.size()]->AddUnit();
 }
 
+// SPINWARD_BENCH_STACKS=1 prints the call stacks of the quiet frames' allocations.
+bool StacksAsked() {
+    const char* asked = std::getenv("SPINWARD_BENCH_STACKS");
+    return asked && *asked && *asked != '0';
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     const int unitsPerSide = static_cast<int>(state.range(0));
     BattleWorld w;
@@ -143,28 +149,47 @@ void BM_BattleFrame(benchmark::State& state) {
     for (game::UnitTile* t : opponent) t->MakeLandfall();
     w.loop.StepSeconds(3);  // the landing and the first clashes
 
+    const bool stacks = StacksAsked();
+    bench::RecordStacks(stacks);
     const uint64_t allocationsBefore = bench::Allocations();
     uint64_t quietAllocations = 0;
     int quietFrames = 0;
+    // The quiet frames that allocated, and the last of them (frames counted from 1): when the
+    // warm-up's growing lists ended.
+    int allocatingQuietFrames = 0;
+    int lastAllocatingQuietFrame = 0;
+    int frame = 0;
     int units = LiveUnits(player) + LiveUnits(opponent);
     for (auto _ : state) {
         const uint64_t before = bench::Allocations();
+        const int mark = bench::StackMark();
         w.loop.Step(kFrameDelta);
         const uint64_t made = bench::Allocations() - before;
         state.PauseTiming();
         const int now = LiveUnits(player) + LiveUnits(opponent);
+        ++frame;
         if (now == units) {
             quietAllocations += made;
             ++quietFrames;
+            if (made > 0) {
+                ++allocatingQuietFrames;
+                lastAllocatingQuietFrame = frame;
+            }
+        } else {
+            bench::DropStacks(mark);
         }
         units = now;
         state.ResumeTiming();
     }
+    bench::RecordStacks(false);
+    if (stacks) bench::PrintStacks();
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
                                          static_cast<double>(state.iterations());
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
     state.counters["quiet_frames"] = quietFrames;
+    state.counters["allocating_quiet_frames"] = allocatingQuietFrames;
+    state.counters["last_allocating_quiet_frame"] = lastAllocatingQuietFrame;
     state.counters["player_units"] = LiveUnits(player);
     state.counters["opponent_units"] = LiveUnits(opponent);
     state.counters["playing"] = game::GameManager::IsPlaying() ? 1 : 0;

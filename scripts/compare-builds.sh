@@ -8,11 +8,16 @@ cd "$(dirname "$0")/.."
 seeds=${1:-"1 2 3"}
 battles=${2:-8}
 ./scripts/deps.sh fuzz
-for preset in release fuzz; do
-    cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target spinward >/dev/null
-done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Quiet builds, but a failed one shows what the compiler said (ninja writes it to stdout).
+for preset in release fuzz; do
+    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" --target spinward; } >"$out/build.log" 2>&1; then
+        tail -n 60 "$out/build.log"
+        echo "the $preset build failed"
+        exit 1
+    fi
+done
 status=0
 for seed in $seeds; do
     for preset in release fuzz; do

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(),
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    if (!keys.empty()) keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& AnimationCurve::Keys() const {
+    static const std::vector<Keyframe> kNone;
+    return keys_ ? *keys_ : kNone;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -24,16 +30,19 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+    std::vector<Keyframe> keys = Keys();
+    auto it = std::upper_bound(keys.begin(), keys.end(), key.time,
                                [](float t, const Keyframe& k) { return t < k.time; });
-    keys_.insert(it, key);
+    keys.insert(it, key);
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+    if (!keys_) return 0.0f;
+    const std::vector<Keyframe>& keys = *keys_;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
@@ -118,7 +127,8 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const Json& json, std::st
 
 Json AnimationCurve::ToJson() const {
     Json keys = Json::array();
-    for (const Keyframe& k : keys_) keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+    for (const Keyframe& k : Keys())
+        keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
     Json out;
     out["keys"] = keys;
     return out;

@@ -2,6 +2,9 @@
 // A keyframed curve from time to value. Between keys it is a cubic Hermite spline through the
 // keys' values with their tangents; before the first key and after the last it holds the end
 // values. An infinite tangent makes the segment a step, as authoring tools write constant keys.
+// Copies share their keys (a curve is set once and then handed to the effects that play it), so
+// a copy allocates nothing; adding a key gives the curve keys of its own.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +32,9 @@ public:
     // 0 for a curve without keys.
     float Evaluate(float time) const;
     void AddKey(Keyframe key);
-    const std::vector<Keyframe>& Keys() const { return keys_; }
+    const std::vector<Keyframe>& Keys() const;
     // Time of the last key (0 without keys): how long a curve-driven animation lasts.
-    float Duration() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+    float Duration() const { return Keys().empty() ? 0.0f : Keys().back().time; }
 
     // Reads {"keys":[{"time":..,"value":..,"inTangent":..,"outTangent":..}, ...]} or the short
     // form [[time, value, inTangent, outTangent], ...] (tangents optional, default 0). On bad input
@@ -40,7 +43,7 @@ public:
     Json ToJson() const;
 
 private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    std::shared_ptr<const std::vector<Keyframe>> keys_;  // sorted by time; null without keys
 };
 
 }  // namespace engine

@@ -31,9 +31,22 @@ bool SeparatedAlong(Vec3 axis, const std::vector<Vec3>& a, const std::vector<Vec
     return f.usable && Apart(f.span, Span::Of(f.unit, b));
 }
 
-// True when a face normal of one prism separates it from the other prism's corners.
-bool SeparatedAlong(const FaceAxis& face, const std::vector<Vec3>& other) {
-    return face.usable && Apart(face.span, Span::Of(face.unit, other));
+// True when a face normal of one prism separates it from the other prism's corners: the same answer
+// as Apart(face.span, Span::Of(face.unit, corners)), found sooner. The ball around the corners,
+// apart along the axis, leaves every corner apart; and once the corners projected so far overlap
+// the face's span deeper than the slop, the rest can only widen their span.
+bool SeparatedAlong(const FaceAxis& face, const PrismVolume& other) {
+    if (!face.usable) return false;
+    const float mid = Vec3::Dot(other.ballCenter, face.unit);
+    if (Apart(face.span, {mid - other.ballRadius, mid + other.ballRadius})) return true;
+    Span s{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    for (Vec3 p : other.corners) {
+        const float d = Vec3::Dot(p, face.unit);
+        s.min = std::min(s.min, d);
+        s.max = std::max(s.max, d);
+        if (face.span.max - s.min > kContactSlop && s.max - face.span.min > kContactSlop) return false;
+    }
+    return Apart(face.span, s);
 }
 
 // Distance from a point to a convex anticlockwise outline; 0 inside.
@@ -61,7 +74,7 @@ bool Overlaps(const PrismVolume& a, const PrismVolume& b) {
     // parts more pairs.
     const bool aFirst = a.faceAxes.size() <= b.faceAxes.size();
     for (const PrismVolume* own : {aFirst ? &a : &b, aFirst ? &b : &a}) {
-        const std::vector<Vec3>& other = own == &a ? b.corners : a.corners;
+        const PrismVolume& other = own == &a ? b : a;
         for (const FaceAxis& face : own->faceAxes)
             if (SeparatedAlong(face, other)) return false;
     }

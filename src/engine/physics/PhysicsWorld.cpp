@@ -97,34 +97,13 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(const Collider* a, const Collid
     return it != contacts_.end() && it->a == a && it->b == b ? &*it : nullptr;
 }
 
-// Sweep along x: entries sorted by the left edge of their box, each tested only against those
-// that start before it ends. Pairs come out as (earlier, later) in registration order and are
-// sorted back into that order, so notifications replay as an all-pairs test would order them.
+// The broad phase gives the candidate pairs as (earlier, later) in registration order, sorted, so
+// notifications replay as an all-pairs test would order them.
 void PhysicsWorld::FindTouching() {
     touching_.clear();
-    sweep_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        const Entry& e = live_[i];
-        // A box without a proper x extent (NaN, inverted) overlaps nothing in the all-pairs test.
-        if (e.bounds.min.x <= e.bounds.max.x)
-            sweep_.push_back({e.bounds.min.x, e.bounds.max.x, static_cast<uint32_t>(i), e.layer, e.meets});
-    }
-    std::sort(sweep_.begin(), sweep_.end(), [](const Swept& l, const Swept& r) {
-        return l.minX < r.minX || (l.minX == r.minX && l.index < r.index);
-    });
-    pairs_.clear();
-    for (size_t s = 0; s < sweep_.size(); ++s) {
-        const Swept& a = sweep_[s];
-        for (size_t t = s + 1; t < sweep_.size() && sweep_[t].minX <= a.maxX; ++t) {
-            const Swept& b = sweep_[t];
-            if ((a.meets.value & b.layer.value) != 0 && live_[a.index].bounds.Overlaps(live_[b.index].bounds))
-                pairs_.push_back(std::minmax(a.index, b.index));
-        }
-    }
-    std::sort(pairs_.begin(), pairs_.end());
+    broadPhase_.Find(boxes_, matrix_, pairs_);
     for (const auto& [i, j] : pairs_)
-        if (Overlaps(*live_[i].collider, *live_[j].collider))
-            touching_.emplace_back(live_[i].collider, live_[j].collider);
+        if (Overlaps(*live_[i], *live_[j])) touching_.emplace_back(live_[i], live_[j]);
 }
 
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
@@ -136,11 +115,12 @@ void PhysicsWorld::Step(float dt) {
     for (KinematicBody* body : bodies_) body->ApplyMoves();
     for (Rigidbody2D* body : bodies2D_) body->Step(dt);
     live_.clear();
+    boxes_.clear();
     for (Collider* c : colliders_) {
         if (Gone(*c)) continue;
         c->UpdateVolume();
-        const int layer = c->Layer();
-        live_.push_back({c, LayerMask::FromLayer(layer), matrix_.Row(layer), c->Bounds()});
+        live_.push_back(c);
+        boxes_.push_back({c->Bounds(), c->Layer()});
     }
     FindTouching();
 

@@ -4,7 +4,8 @@
 //   1. pending kinematic moves are applied (KinematicBody, Rigidbody2D);
 //   2. every registered collider takes its node's current world transform and layer;
 //   3. every pair whose layers collide (LayerCollisionMatrix) and whose volumes overlap is found
-//      (a sweep over the bounding boxes along x, then the exact volume test);
+//      (a sweep over the bounding boxes along x per pair of layers that meet, then the exact
+//      volume test);
 //   4. pairs that stopped overlapping get one OnTriggerExit and new pairs one OnTriggerEnter, leaves
 //      before enters, in the order the colliders were registered.
 // Notifications reach the active and enabled components of each collider's own node, with the
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/Shapes.h"
@@ -87,18 +89,6 @@ private:
     Contact* FindContact(const Collider* a, const Collider* b);
     void FindTouching();
 
-    struct Entry {
-        Collider* collider;
-        LayerMask layer, meets;  // its layer, and the matrix's row of it
-        Aabb bounds;
-    };
-    // An entry's x extent and layers, in the order of the sweep.
-    struct Swept {
-        float minX, maxX;
-        uint32_t index;
-        LayerMask layer, meets;
-    };
-
     Scene& scene_;
     LayerCollisionMatrix matrix_;
     std::vector<Collider*> colliders_;  // registration order
@@ -108,9 +98,10 @@ private:
     std::vector<Notice> notices_;    // of the step being delivered
     uint64_t nextSerial_ = 1;
     // Working lists of a step, kept so that a step allocates nothing once they have grown.
-    std::vector<Entry> live_;  // registration order
-    std::vector<Swept> sweep_;
-    std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+    std::vector<Collider*> live_;         // registration order
+    std::vector<BroadPhase::Box> boxes_;  // of live_
+    BroadPhase broadPhase_;
+    std::vector<BroadPhase::Pair> pairs_;
     std::vector<std::pair<Collider*, Collider*>> touching_;
     std::vector<Contact> nextContacts_;
     std::vector<Notice> enters_;

@@ -128,6 +128,15 @@ void PrismVolume::Update(const PrismShape& shape, const Pose& placement, Vec3 sc
     for (Vec3 normal : sideNormals) faceAxes.push_back(FaceAxis::Of(normal, corners));
     faceAxes.push_back(FaceAxis::Of(up, corners));
     bounds = BoundsOf(corners);
+    ballCenter = (bounds.min + bounds.max) * 0.5f;
+    float far = 0;
+    for (Vec3 p : corners) far = std::max(far, (p - ballCenter).SqrLength());
+    // The room covers the rounding of projecting the corners one by one, which grows with their
+    // distance from the origin.
+    const Vec3 c = ballCenter;
+    const float room = 1e-4f * (1 + std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z));
+    ballRadius = std::sqrt(far) * 1.0001f + room;
+    if (!std::isfinite(ballRadius)) ballRadius = std::numeric_limits<float>::infinity();
 }
 
 void SphereVolume::Update(Vec3 localCenter, float localRadius, const Pose& placement, Vec3 scale) {

@@ -75,6 +75,10 @@ struct PrismVolume {
     Vec3 up;
     std::vector<FaceAxis> faceAxes;  // each side normal, then the axis
     Aabb bounds;
+    // A ball holding every corner with room to spare for rounding (infinite when the corners are
+    // not finite): a face that parts the ball parts the corners, at the cost of one projection.
+    Vec3 ballCenter;
+    float ballRadius = 0;
 
     // Reuses the vectors' storage, so updating every physics step does not allocate.
     void Update(const PrismShape& shape, const Pose& placement, Vec3 scale);

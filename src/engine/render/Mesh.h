@@ -32,8 +32,9 @@ public:
     // poses[k][i]: offset of vertex i in pose k + 1 ("_Clip<k+1>Weight").
     std::array<std::vector<Vec3>, kMaxPoses> poses;
     // A coarser figure with the same poses, drawn instead while one unit of the mesh's own space
-    // covers fewer than lowDetailBelow screen pixels: a crowd of small figures costs the
-    // rasteriser per face, however few pixels the faces cover. Not copied with the geometry.
+    // covers fewer than lowDetailBelow screen pixels (and that one may have a coarser one of its
+    // own): a crowd of small figures costs the driver per face and vertex, however few pixels the
+    // faces cover. Not copied with the geometry.
     std::shared_ptr<const Mesh> lowDetail;
     float lowDetailBelow = 0;
 
@@ -54,9 +55,9 @@ public:
     float Reach() const;
 
     // The mesh to draw where one unit of its space covers `pixelsPerUnit` screen pixels: this one
-    // or its low detail.
+    // or the coarsest of its low details made for that size.
     const Mesh& ForScreenSize(float pixelsPerUnit) const {
-        return lowDetail && pixelsPerUnit < lowDetailBelow ? *lowDetail : *this;
+        return lowDetail && pixelsPerUnit < lowDetailBelow ? lowDetail->ForScreenSize(pixelsPerUnit) : *this;
     }
 
     // Axis-aligned bounds of the rest pose.

@@ -30,11 +30,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec3 aPose0;
-layout(location = 5) in vec3 aPose1;
-layout(location = 6) in vec3 aPose2;
-layout(location = 7) in vec3 aPose3;
-layout(location = 8) in vec3 aPose4;
+layout(location = 4) in vec4 aPoses0;
+layout(location = 5) in vec4 aPoses1;
+layout(location = 6) in vec4 aPoses2;
+layout(location = 7) in vec4 aPoses3;
 layout(location = 9) in vec4 iRow0;
 layout(location = 10) in vec4 iRow1;
 layout(location = 11) in vec4 iRow2;
@@ -63,7 +62,8 @@ out float vFade;
 void main() {
     vec3 p = aPosition;
 #ifdef POSES
-    p += aPose0 * iClips.x + aPose1 * iClips.y + aPose2 * iClips.z + aPose3 * iClips.w + aPose4 * iParams.z;
+    p += aPoses0.xyz * iClips.x + vec3(aPoses0.w, aPoses1.xy) * iClips.y + vec3(aPoses1.zw, aPoses2.x) * iClips.z +
+         aPoses2.yzw * iClips.w + aPoses3.xyz * iParams.z;
 #endif
     vec4 local = vec4(p, 1.0);
     vec3 world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));

@@ -14,13 +14,16 @@ struct ShaderSources {
         kAttribNormal = 1,
         kAttribColor = 2,
         kAttribUv = 3,
-        kAttribPose0 = 4,  // ..8: the five pose offsets
-        kAttribRow0 = 9,   // ..11: instance matrix rows
+        // ..7: the five pose offsets packed in four vec4, x y z of one pose after the other:
+        // llvmpipe's vertex fetch costs per attribute, and more for a vec3 than for a vec4.
+        kAttribPose0 = 4,
+        kAttribRow0 = 9,  // ..11: instance matrix rows
         kAttribInstanceColor = 12,
         kAttribInstanceClips = 13,
         kAttribInstanceParams = 14,
         kAttribCount = 15
     };
+    static constexpr int kPoseAttribs = 4;
     enum CanvasAttrib { kCanvasPosition = 0, kCanvasUv = 1, kCanvasColor = 2 };
 
     static std::string MeshVertex(ShaderKind kind);

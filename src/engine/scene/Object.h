@@ -4,6 +4,8 @@
 // object's memory is freed.
 #include <memory>
 
+#include "engine/core/KeptBlocks.h"
+
 namespace engine {
 
 struct Lifetime {
@@ -14,7 +16,7 @@ struct Lifetime {
 
 class Object {
 public:
-    Object() : lifetime_(std::make_shared<Lifetime>()) {}
+    Object() : lifetime_(NewLifetime()) {}
     virtual ~Object() { lifetime_->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -29,10 +31,16 @@ protected:
         if (lifetime_.use_count() == 1)
             lifetime_->alive = true;
         else
-            lifetime_ = std::make_shared<Lifetime>();
+            lifetime_ = NewLifetime();
     }
 
 private:
+    // Objects come and go every frame; their blocks are kept for the next ones. A block goes back
+    // only when no handle shares it any more, so an old handle never sees a new object.
+    static std::shared_ptr<Lifetime> NewLifetime() {
+        return std::allocate_shared<Lifetime>(KeptAllocator<Lifetime>());
+    }
+
     std::shared_ptr<Lifetime> lifetime_;
 };
 

@@ -43,8 +43,13 @@ public:
     template <typename T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        componentIndex_.AppendAll(out, includeInactive);
+        AppendComponents(out, includeInactive);
         return out;
+    }
+    // The same, added to a list the caller keeps.
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        componentIndex_.AppendAll(out, includeInactive);
     }
     template <typename T>
     T* FindComponent(bool includeInactive = false) const {

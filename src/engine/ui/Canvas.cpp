@@ -54,13 +54,6 @@ Vec3 Canvas::CanvasToWorldPoint(const Camera& camera, Vec2 canvas, float distanc
 
 namespace {
 
-void LayoutTree(Node* node) {
-    if (!node->ActiveInHierarchy()) return;
-    if (auto* layout = node->GetComponent<HorizontalLayoutGroup>())
-        if (layout->Enabled()) layout->SetLayout();
-    for (Node* child : node->Children()) LayoutTree(child);
-}
-
 void DrawTree(Node* node, CanvasDrawList& list, const Canvas& canvas, float alpha) {
     if (!node->ActiveInHierarchy()) return;
     for (auto* g : node->GetComponents<CanvasGroup>())
@@ -110,8 +103,18 @@ Node* RaycastTree(Node* node, Vec2 point, bool blocks, const RectTransform::Fram
 
 }  // namespace
 
+// The layout groups in scene order are the walk of the tree top down, parents before the groups
+// inside them, without visiting every widget; a node lays out by its first group only.
 void Canvas::UpdateLayout() {
-    if (node()) LayoutTree(node());
+    Node* root = node();
+    if (!root || !root->ActiveInHierarchy() || !scene()) return;
+    layoutGroups_.clear();
+    scene()->AppendComponents(layoutGroups_);
+    for (HorizontalLayoutGroup* layout : layoutGroups_) {
+        Node* n = layout->node();
+        if (n->IsChildOf(root) && layout->Enabled() && n->GetComponent<HorizontalLayoutGroup>() == layout)
+            layout->SetLayout();
+    }
 }
 
 void Canvas::Draw(CanvasDrawList& list) {

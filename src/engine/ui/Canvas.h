@@ -4,6 +4,8 @@
 // width, 1: height, blended in log space so halving one side and doubling the other cancel).
 // Canvases with a higher sortingOrder draw over and take pointers before lower ones; equal ones
 // keep their enabling order.
+#include <vector>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -12,6 +14,7 @@ namespace engine {
 
 class Camera;
 class CanvasDrawList;
+class HorizontalLayoutGroup;
 class Node;
 
 class Canvas : public Component {
@@ -43,6 +46,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::vector<HorizontalLayoutGroup*> layoutGroups_;  // kept between passes
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void ScaleEffect::Play(const Pop& pop, const engine::AnimationCurve& curve) {
 }
 
 void ScaleEffect::Popping::Reset(const Pop& pop, const engine::AnimationCurve& curve) {
-    // Copied into the last pop's storage: no allocation once the curve's keys fit.
+    // The curve's keys are shared, not copied.
     pop_ = pop;
     pop_.curve = curve;
     phase_ = Phase::Start;

@@ -3,7 +3,9 @@
 // (baseScale). The curve is raised to a power per axis, so an exponent of 3 deepens every dip and
 // overshoot of a curve around 1. An optional squash offsets one axis (Y, or X and Z when flipped)
 // in time against the others. Added by FeedbackManager on demand; it removes itself 2 s after the
-// pop (a new pop within those 2 s keeps it).
+// pop (a new pop within those 2 s keeps it), so it comes and goes with every look at a tile: its
+// memory is kept for the next one.
+#include "engine/core/KeptBlocks.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vec.h"
 #include "engine/routine/Routine.h"
@@ -11,7 +13,7 @@
 
 namespace framework {
 
-class ScaleEffect : public engine::Component {
+class ScaleEffect : public engine::Component, public engine::KeptStorage<ScaleEffect> {
 public:
     struct Pop {
         engine::AnimationCurve curve = {};
@@ -39,7 +41,7 @@ public:
     static engine::Vec3 ScaleAt(const Pop& pop, engine::Vec3 base, float p);
 
 private:
-    // The pop's steps, kept with the component: a new pop reuses it and its curve's storage.
+    // The pop's steps, kept with the component: a new pop reuses it.
     class Popping final : public engine::Routine {
     public:
         explicit Popping(ScaleEffect& effect) : effect_(effect) {}

@@ -33,13 +33,44 @@ engine::Quat Towards(engine::Quat from, engine::Quat to, float e) {
     return e >= 1 ? to : engine::Quat::Lerp(from, to, e);
 }
 
-void AppendPositions(const TargetableList& list, std::vector<engine::Vec3>& out) {
-    for (const TargetableRef& ref : list) {
-        ITargetable* target = ref.Get();
-        if (!target) continue;
-        if (const engine::Node* n = target->transform()) out.push_back(n->Position());
+// Grows a view rectangle, measured in a frame, by points: each pushed outwards, clamped in height
+// and carried along a direction onto a plane. What all points share (the ray's direction) is made
+// once; each point then takes the same steps as before, so the framing is the same to the bit.
+class Framing {
+public:
+    Framing(const CameraValues& values, const CameraPose& frame, const engine::Plane& plane,
+            engine::Vec3 rayDirection, engine::Rect rect)
+        : values_(values), frame_(frame), plane_(plane), rect_(rect) {
+        ray_.direction = rayDirection.Normalized();
     }
-}
+
+    void Add(engine::Vec3 p) {
+        const float margin = values_.framingMargin;
+        p.x += p.x >= 0 ? margin : -margin;
+        p.z += p.z >= 0 ? margin : -margin;
+        p.y = engine::Clamp(p.y, values_.framingMinHeight, values_.framingMaxHeight);
+        ray_.origin = p;
+        float enter = 0;
+        if (!plane_.Raycast(ray_, enter)) return;
+        const engine::Vec3 local = frame_.InverseTransformPoint(ray_.GetPoint(enter));
+        rect_ = framework::RectExtensions::Encompass(rect_, {local.x, local.y});
+    }
+    void Add(const TargetableList& list) {
+        for (const TargetableRef& ref : list) {
+            ITargetable* target = ref.Get();
+            if (!target) continue;
+            if (const engine::Node* n = target->transform()) Add(n->Position());
+        }
+    }
+    engine::Rect Rect() const { return rect_; }
+
+private:
+    const CameraValues& values_;
+    const CameraPose& frame_;
+    const engine::Plane& plane_;
+    engine::Ray ray_;
+    engine::Rect rect_;
+};
 
 // Of a list that is not empty.
 template <typename T>
@@ -215,29 +246,20 @@ void CameraController::GetBattleOrtho() {
 engine::Rect CameraController::EncompassAll(engine::Rect rect) const {
     const engine::Vec3 forward = node()->Forward();
     const engine::Plane plane(forward, startPosition);
-    std::vector<engine::Vec3> points;
-    AppendPositions(Targetables::playerTargetables, points);
-    AppendPositions(Targetables::enemyTargetables, points);
+    Framing framing(values_, t, plane, -forward, rect);
+    framing.Add(Targetables::playerTargetables);
+    framing.Add(Targetables::enemyTargetables);
     if (Grid* grid = Grid::Instance())
         for (const auto& element : grid->elements)
-            if (const GridElement* cell = element.Get()) points.push_back(cell->node()->Position());
-    return EncompassList(points, rect, plane, -forward);
+            if (const GridElement* cell = element.Get()) framing.Add(cell->node()->Position());
+    return framing.Rect();
 }
 
 engine::Rect CameraController::EncompassList(const std::vector<engine::Vec3>& points, engine::Rect rect,
                                              const engine::Plane& plane, engine::Vec3 rayDirection) const {
-    const float margin = values_.framingMargin;
-    for (engine::Vec3 p : points) {
-        p.x += p.x >= 0 ? margin : -margin;
-        p.z += p.z >= 0 ? margin : -margin;
-        p.y = engine::Clamp(p.y, values_.framingMinHeight, values_.framingMaxHeight);
-        const engine::Ray ray(p, rayDirection);
-        float enter = 0;
-        if (!plane.Raycast(ray, enter)) continue;
-        const engine::Vec3 local = t.InverseTransformPoint(ray.GetPoint(enter));
-        rect = framework::RectExtensions::Encompass(rect, {local.x, local.y});
-    }
-    return rect;
+    Framing framing(values_, t, plane, rayDirection, rect);
+    for (engine::Vec3 p : points) framing.Add(p);
+    return framing.Rect();
 }
 
 }  // namespace game

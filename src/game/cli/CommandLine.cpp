@@ -46,10 +46,9 @@ RenderBench renderBench = nullptr;
 int RunBench(const Options& options) {
     if (!options.args.empty() && options.args[0] == "battle") return game::sim::RunBattleBench(options);
     if (options.args.empty() || (options.args[0] != "render" && options.args[0] != "start")) {
-        std::fprintf(
-            stderr,
-            "bench: say what to measure: bench render [--units N] [--frames N] | bench start | bench "
-            "battle\n");
+        std::fprintf(stderr,
+                     "bench: say what to measure: bench render [--units N] [--camera-size S] [--frames N] | "
+                     "bench start | bench battle\n");
         return kExitUsage;
     }
     if (!renderBench) {
@@ -64,8 +63,8 @@ const Command kCommands[] = {
     {"check", "check the game content and exit", RunCheck},
     {"save", "inspect or wipe the save: save dump [--json] | save wipe [--yes]", RunSaveCommand},
     {"bench",
-     "measure: bench render [--units N] [--frames N] | bench start (the first frame, pictures made) | bench "
-     "battle (the bot's battle of level 3)",
+     "measure: bench render [--units N] [--camera-size S] [--frames N] | bench start (the first frame, "
+     "pictures made) | bench battle (the bot's battle of level 3)",
      RunBench},
     // The sim opens its own save (a fresh temporary one unless --save-dir names one).
     {"sim", "the bot plays battles: sim [--battles N] [--level L] [--king NAME] [--json FILE]",

@@ -89,14 +89,16 @@ void Targetables::AddTargetable(ITargetable* targetable) {
 
 void Targetables::RemoveTargetable(ITargetable* targetable) {
     if (!targetable) return;
-    const bool playerOwned = targetable->IsPlayerOwned();
-    if (!playerOwned && targetable->IsKing()) return;
-    TargetableList& list = ListOf(playerOwned);
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const TargetableRef& ref) { return ref.Raw() == targetable; });
-    if (it == list.end()) return;
-    ++listVersion;
-    list.erase(it);
+    // Looked for in both lists: a unit that leaves after its tile no longer knows its side, and
+    // its entry would stay in its side's list for the rest of the run.
+    for (TargetableList* list : {&playerTargetables, &enemyTargetables}) {
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const TargetableRef& ref) { return ref.Raw() == targetable; });
+        if (it == list->end()) continue;
+        ++listVersion;
+        list->erase(it);
+        return;
+    }
 }
 
 ITargetable* Targetables::Closest(const TargetableList& list, bool requireOnLand, engine::Vec3 attackerPos,

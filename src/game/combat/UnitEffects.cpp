@@ -1,5 +1,6 @@
 #include "game/combat/UnitEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -90,6 +91,14 @@ void KingJump::Start(UnitTile& tile, bool isOnBeach, Landing landing) {
         paths_.Get(unit, {}) = Path{pos, land};
     }
     kingJumpProgress = 0;
+}
+
+bool KingJump::StartIfStormingKing(UnitTile& tile, Landing landing) {
+    if (canAttackKing || !tile.ShouldStormKing()) return false;
+    const std::vector<UnitController*> units = tile.LiveUnits();
+    Start(tile, std::any_of(units.begin(), units.end(), [](const UnitController* u) { return u->isOnLand; }),
+          landing);
+    return jumpingToKing;
 }
 
 void KingJump::Step(UnitTile& tile, float deltaTime) {

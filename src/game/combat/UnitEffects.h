@@ -143,6 +143,9 @@ public:
 
     // Nothing unless the asking unit stands on the beach and no jump runs; besieges the king.
     void Start(UnitTile& tile, bool isOnBeach, Landing landing);
+    // The leap of a group that has stayed ashore too long (UnitTile::ShouldStormKing), whatever
+    // defenders are left, once some unit of it stands on the beach; true when it leaps.
+    bool StartIfStormingKing(UnitTile& tile, Landing landing);
     void Step(UnitTile& tile, float deltaTime);
 
 private:

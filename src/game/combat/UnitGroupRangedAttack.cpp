@@ -89,6 +89,7 @@ void UnitGroupRangedAttack::Update(UnitTile& tile) {
         jump_.Step(tile, dt);
         return;
     }
+    if (jump_.StartIfStormingKing(tile, &UnitIndividualRangedAttack::JumpLanding)) return;
     const float period = Period(tile);
     std::vector<UnitController*>& units = units_;
     tile.LiveUnits(units);

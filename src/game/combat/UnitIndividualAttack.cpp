@@ -73,6 +73,7 @@ void UnitIndividualAttack::Update(UnitTile& tile) {
         jump_.Step(tile, dt);
         return;
     }
+    if (jump_.StartIfStormingKing(tile, style_.landing)) return;
     states_.Prune();
     const float now = engine::Time::time();
     const float period = Period(tile);

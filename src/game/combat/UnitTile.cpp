@@ -135,8 +135,13 @@ std::vector<ITargetable*> UnitTile::GetTargetables() {
 
 void UnitTile::MakeLandfall() {
     BoardTile::MakeLandfall();
+    if (!isPlayerOwned) landfallTime = engine::Time::time();
     const std::vector<UnitController*> live = LiveUnits();
     for (size_t i = 0; i < live.size(); ++i) live[i]->MakeLandfall(static_cast<int>(i));
+}
+
+bool UnitTile::ShouldStormKing() const {
+    return landfallTime >= 0 && engine::Time::time() - landfallTime >= kStormKingAfter;
 }
 
 void UnitTile::OnCardWasAddedToTile(BoardTile* tile, const CardData& /*card*/) {

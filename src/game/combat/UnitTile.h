@@ -39,6 +39,11 @@ public:
     // The group stands this far from the board centre towards its tile, at walking height.
     static constexpr float kGroupDistance = 6.0f;
     static constexpr float kGroupHeight = 3.22f;
+    // Game seconds an opponent group may stay ashore before it leaves the fight and storms the
+    // king's plateau. Far beyond any wave that ends by itself: it only breaks a stalemate in which
+    // the player's fresh units arrive one at a time and fall before they strike, so that the group
+    // never runs out of defenders and the wave never ends.
+    static constexpr float kStormKingAfter = 120.0f;
 
     // --- authored ---
     std::vector<std::unique_ptr<UnitEffectBase>> unitEffects;
@@ -65,6 +70,7 @@ public:
     float replenishInterval = 0;  // units per second
     int replenishTarget = 0;
     float sfxrestElapsed = 0;
+    float landfallTime = -1;  // game time of the landfall; never for a player tile
 
     // --- BoardTile ---
     TileType tileType() const override { return TileType::Unit; }
@@ -103,6 +109,8 @@ public:
     // The same into `out` (cleared first), for callers that keep one list from frame to frame.
     void LiveUnits(std::vector<UnitController*>& out) const;
     int UnitCount() const;
+    // An opponent group that has been ashore for kStormKingAfter.
+    bool ShouldStormKing() const;
     // The formation slot of a unit, or -1.
     int IndexOf(const UnitController* unit) const;
     // The centre of the board: the player's grid, or the origin without one.

@@ -37,9 +37,18 @@ Quat Swing(float forwardDeg) {
 
 // The side whose colours the figure being built wears; set by BuildUnitMesh for one build.
 Side buildSide = Side::Player;
-// Whether the figure being built is the one drawn small (a battle seen whole): there faces
-// hidden behind others from a camera above and slivers under a pixel only cost the rasteriser.
-bool buildLow = false;
+// How fine the figure being built is. Drawn small (the placement, a battle seen whole), faces
+// hidden behind others from a camera above and slivers under a pixel only cost the rasteriser;
+// for a crowd framed from further out, parts a pixel or two across are simplified as well.
+enum class Detail { kFull, kLow, kBattle };
+Detail buildDetail = Detail::kFull;
+
+bool Low() {
+    return buildDetail != Detail::kFull;
+}
+bool Battle() {
+    return buildDetail == Detail::kBattle;
+}
 
 // A box's faces less its inner side (towards x = 0 from `side`), which its twin beside it hides.
 unsigned LessInner(unsigned faces, int side) {
@@ -96,7 +105,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         b.Push(Pivot({0, hip, 0}, Swing(swing)));
         Paint(b, look.legs);
         b.Box({0.065f * static_cast<float>(side), hip * 0.5f, 0.01f}, {0.09f, hip, 0.11f},
-              buildLow ? LessInner(MeshBuilder::kSides, side) : MeshBuilder::kSides);
+              Low() ? LessInner(MeshBuilder::kSides, side) : MeshBuilder::kSides);
         b.Pop();
     }
     // The upper body leans and turns over the hips.
@@ -115,18 +124,18 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         Paint(b, Palette::Gold);
         for (int side = -1; side <= 1; side += 2)
             b.Box({0.15f * static_cast<float>(side), hip + 0.215f, 0}, {0.09f, 0.035f, 0.09f},
-                  buildLow ? LessInner(kNoBottom, side) : kNoBottom);
+                  Low() ? LessInner(kNoBottom, side) : kNoBottom);
     }
     Paint(b, look.skin);
-    if (!buildLow) {
+    if (!Low()) {
         b.Sphere({0, hip + 0.33f, 0}, 0.092f, 6, 2);
     } else if (look.hatHidesCrown) {
         // The lower half of the same ball.
         b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
-        b.Frustum(6, 0.092f, 0, 0, -0.092f, 0, false);
+        b.Frustum(Battle() ? 5 : 6, 0.092f, 0, 0, -0.092f, 0, false);
         b.Pop();
     } else {
-        b.Sphere({0, hip + 0.33f, 0}, 0.092f, 5, 2);
+        b.Sphere({0, hip + 0.33f, 0}, 0.092f, Battle() ? 4 : 5, 2);
     }
     b.Push(Mat4::Translate({0, hip + 0.33f, 0}));
     head(b, p);
@@ -139,7 +148,7 @@ void Figure(MeshBuilder& b, const Pose& p, const Look& look, const Item& rightHa
         b.Push(Mat4::Translate(shoulder) *
                Mat4::Rotate(Quat::Euler(-pitch, 0, out * static_cast<float>(side))));
         Paint(b, look.tunic);
-        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, buildLow ? LessInner(kNoBottom, side) : kNoBottom);
+        b.Box({0, -0.08f, 0}, {0.065f, 0.17f, 0.065f}, Low() ? LessInner(kNoBottom, side) : kNoBottom);
         Paint(b, look.skin);
         b.Push(Mat4::Translate({0, -0.165f, 0}));
         b.Frustum(3, 0.04f, 0.0f, 0, -0.05f, 0, false);
@@ -158,17 +167,17 @@ void Nothing(MeshBuilder&, const Pose&) {}
 void Hair(MeshBuilder& b, const Pose&) {
     Paint(b, Palette::Hair);
     b.Push(Mat4::Translate({0, 0.02f, -0.01f}));
-    b.Frustum(5, 0.092f, 0.05f, 0, 0.07f, 0, false);
+    b.Frustum(Battle() ? 4 : 5, 0.092f, 0.05f, 0, 0.07f, 0, false);
     b.Pop();
 }
 
 void StrawHat(MeshBuilder& b, const Pose&) {
     Paint(b, Palette::Straw);
-    if (buildLow)
+    if (Low())
         b.Ring(6, 0, 0.15f, 0.06f);  // the brim is thinner than a pixel there
     else
         b.Frustum(6, 0.15f, 0.14f, 0.045f, 0.06f, 0, false);
-    b.Frustum(6, 0.08f, 0.0f, 0.06f, 0.14f, 0, false);
+    b.Frustum(Battle() ? 5 : 6, 0.08f, 0.0f, 0.06f, 0.14f, 0, false);
 }
 
 void Hood(MeshBuilder& b) {
@@ -180,8 +189,9 @@ void Hood(MeshBuilder& b) {
 
 void WingedHelmet(MeshBuilder& b) {
     Paint(b, Palette::Iron);
-    b.Frustum(5, 0.097f, 0.07f, 0.0f, 0.07f, 0, false);
-    b.Frustum(5, 0.07f, 0.0f, 0.07f, 0.11f, 0, false);
+    const int sides = Battle() ? 4 : 5;
+    b.Frustum(sides, 0.097f, 0.07f, 0.0f, 0.07f, 0, false);
+    b.Frustum(sides, 0.07f, 0.0f, 0.07f, 0.11f, 0, false);
     Paint(b, Palette::Cloth);
     for (int s = -1; s <= 1; s += 2) {
         const float x = 0.09f * static_cast<float>(s);
@@ -202,30 +212,35 @@ void Crown(MeshBuilder& b) {
 }
 
 // Wooden shaft along +z from the fist, `back` behind it and `ahead` in front; its ends are too
-// small to see.
+// small to see, and in a crowd seen from afar it is a pixel wide, which its top alone covers.
 void Shaft(MeshBuilder& b, float back, float ahead, float thick = 0.022f) {
     Paint(b, Palette::Wood);
-    const unsigned faces = MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight;
+    const unsigned faces =
+        Battle() ? MeshBuilder::kTop : MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight;
     b.Box({0, 0, (ahead - back) * 0.5f}, {thick, thick, ahead + back},
-          buildLow ? faces : faces | MeshBuilder::kBottom);
+          Low() ? faces : faces | MeshBuilder::kBottom);
 }
 
 void Pitchfork(MeshBuilder& b, const Pose& p) {
     b.Push(Mat4::Translate({0, 0, p.reach}));
     Shaft(b, 0.12f, 0.34f);
-    // The fork as one flat piece: the bar and three tines.
+    // The fork as one flat piece: the bar and three tines; from afar the gaps between the tines are
+    // under a pixel, so a plate.
     Paint(b, Palette::Iron);
-    b.TwoSided({{-0.05f, 0, 0.33f},
-                {0.05f, 0, 0.33f},
-                {0.05f, 0, 0.45f},
-                {0.035f, 0, 0.45f},
-                {0.035f, 0, 0.36f},
-                {-0.035f, 0, 0.36f},
-                {-0.035f, 0, 0.45f},
-                {-0.05f, 0, 0.45f}},
-               {0, 1, 0});
+    if (Battle())
+        b.TwoSided({{-0.05f, 0, 0.33f}, {0.05f, 0, 0.33f}, {0.05f, 0, 0.45f}, {-0.05f, 0, 0.45f}}, {0, 1, 0});
+    else
+        b.TwoSided({{-0.05f, 0, 0.33f},
+                    {0.05f, 0, 0.33f},
+                    {0.05f, 0, 0.45f},
+                    {0.035f, 0, 0.45f},
+                    {0.035f, 0, 0.36f},
+                    {-0.035f, 0, 0.36f},
+                    {-0.035f, 0, 0.45f},
+                    {-0.05f, 0, 0.45f}},
+                   {0, 1, 0});
     // The middle tine, thinner than a pixel when drawn small.
-    if (!buildLow)
+    if (!Low())
         b.Box({0, 0, 0.4f}, {0.014f, 0.014f, 0.1f},
               MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
     b.Pop();
@@ -264,7 +279,7 @@ std::vector<Vec3> Hexagon(float radius) {
 void Shield(MeshBuilder& b) {
     b.Push(Mat4::Translate({-0.04f, 0.05f, 0}) * Mat4::Rotate(Quat::Euler(0, 0, 90)));
     Paint(b, kTeamDark);
-    if (buildLow)
+    if (Low())
         b.TwoSided(Hexagon(0.12f), {0, 1, 0});  // its rim is under two pixels wide there
     else
         b.Frustum(6, 0.12f, 0.12f, -0.015f, 0.015f);
@@ -326,7 +341,7 @@ struct Bear {
         b.Box({0, 0.36f, 0.2f}, {0.345f, 0.24f, 0.06f},
               MeshBuilder::kTop | MeshBuilder::kLeft | MeshBuilder::kRight);
         // The saddle cloth's edges stand a pixel or less above the back when drawn small.
-        b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, buildLow ? MeshBuilder::kTop : kNoBottom);
+        b.Box({0, 0.475f, -0.05f}, {0.3f, 0.03f, 0.24f}, Low() ? MeshBuilder::kTop : kNoBottom);
         for (int i = 0; i < 4; ++i) {
             const bool front = i < 2;
             const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.1f;
@@ -550,9 +565,9 @@ const char* UnitKindName(UnitKind kind) {
 
 namespace {
 
-std::shared_ptr<engine::Mesh> BuildFigure(UnitKind kind, Side side, int tier, bool low) {
+std::shared_ptr<engine::Mesh> BuildFigure(UnitKind kind, Side side, int tier, Detail detail) {
     buildSide = side;
-    buildLow = low;
+    buildDetail = detail;
     const PoseSet set = PosesOf(kind);
     const std::string name = std::string(UnitKindName(kind)) +
                              (side == Side::Player ? "/Player_" : "/Opponent_") + std::to_string(tier + 1);
@@ -580,8 +595,11 @@ std::shared_ptr<engine::Mesh> BuildFigure(UnitKind kind, Side side, int tier, bo
 
 std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier) {
     tier = std::clamp(tier, 0, 2);
-    auto mesh = BuildFigure(kind, side, tier, false);
-    mesh->lowDetail = BuildFigure(kind, side, tier, true);
+    auto mesh = BuildFigure(kind, side, tier, Detail::kFull);
+    auto low = BuildFigure(kind, side, tier, Detail::kLow);
+    low->lowDetail = BuildFigure(kind, side, tier, Detail::kBattle);
+    low->lowDetailBelow = kBattleDetailBelow;
+    mesh->lowDetail = std::move(low);
     mesh->lowDetailBelow = kLowDetailBelow;
     return mesh;
 }

@@ -22,8 +22,11 @@ const char* UnitKindName(UnitKind kind);
 // Tier 0 to 2 (BuildingTier gives it for a tile level). The figure carries a coarser twin with the
 // same poses (Mesh::lowDetail), drawn while a world unit covers fewer than kLowDetailBelow screen
 // pixels: the battle, the placement and the menu on a 720 x 1280 screen (47 to 61 pixels a
-// world unit), not the close-ups nor sharper screens.
+// world unit), not the close-ups nor sharper screens. The twin has a coarser one of its own,
+// drawn below kBattleDetailBelow: a battle the camera frames wider than the placement (a crowd
+// spread over the island, up to 49 pixels a unit there), not the placement itself (58).
 std::shared_ptr<engine::Mesh> BuildUnitMesh(UnitKind kind, Side side, int tier = 0);
 constexpr float kLowDetailBelow = 64;
+constexpr float kBattleDetailBelow = 54;
 
 }  // namespace game::models

@@ -33,8 +33,9 @@ bool BattleWatch::Frame(engine::Scene& scene) {
         result_.waves = opponent->WaveIdx();
         result_.totalWaves = opponent->TotalWaves();
     }
-    // The last life is not counted down: the king falls with it.
-    KingTile* king = Grid::GetKing();
+    // The last life is not counted down: the king falls with it. A battle left without a result
+    // finds the board gone in this frame already, and no board is no king.
+    KingTile* king = scene.FindComponent<Grid>(true) ? Grid::GetKing() : nullptr;
     result_.kingLives = king && !king->IsDead() ? king->kingLives : 0;
     if (wasPlaying_ && menu) {
         result_.won = GameManager::didWin;

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/GameAudio.h"
+#include "game/camera/CameraValues.h"
 #include "game/flow/GameStartup.h"
 #include "game/models/Diorama.h"
 #include "game/save/TemporarySaveDir.h"
@@ -40,9 +41,11 @@
 namespace platform {
 namespace {
 
-void BuildBattleView(engine::Scene& scene, int units) {
+void BuildBattleView(engine::Scene& scene, int units,
+                     float cameraSize = game::models::DioramaOptions{}.cameraSize) {
     game::models::DioramaOptions options;
     options.units = units;
+    options.cameraSize = cameraSize;
     game::models::Diorama::Build(scene, options);
 }
 
@@ -69,7 +72,8 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-bool ReadInt(const std::string& text, int& out) {
+template <typename T>
+bool ReadNumber(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && p == text.data() + text.size();
 }
@@ -220,17 +224,27 @@ int RunDesktop(const game::cli::Options& options, const std::string& program) {
 
 int RunRenderBench(const game::cli::Options& options) {
     if (!options.args.empty() && options.args[0] == "start") return RunStartBench(options);
-    // --frames is a global option; --units is the command's own.
+    // --frames is a global option; --units and --camera-size are the command's own.
     int units = 500;
+    // The crowd stands on a ring reaching 7 units out: the battle camera frames that at its widest,
+    // as it does a battle with this many units.
+    float cameraSize = game::CameraValues{}.battleCamSize;
     const int frames = options.frames > 0 ? options.frames : 300;
-    for (size_t i = 1; i < options.args.size(); ++i) {
+    bool read = true;
+    for (size_t i = 1; read && i < options.args.size(); i += 2) {
         const std::string& a = options.args[i];
-        if (a != "--units" || i + 1 >= options.args.size() || !ReadInt(options.args[i + 1], units) ||
-            units < 0) {
-            std::fprintf(stderr, "spinward: bench render [--units N] [--frames N] needs whole numbers\n");
-            return game::cli::kExitUsage;
-        }
-        ++i;
+        const std::string value = i + 1 < options.args.size() ? options.args[i + 1] : "";
+        if (a == "--units")
+            read = ReadNumber(value, units) && units >= 0;
+        else if (a == "--camera-size")
+            read = ReadNumber(value, cameraSize) && cameraSize > 0;
+        else
+            read = false;
+    }
+    if (!read) {
+        std::fprintf(stderr,
+                     "spinward: bench render [--units N] [--camera-size S] [--frames N] needs numbers\n");
+        return game::cli::kExitUsage;
     }
     GlContext gl;
     GlRenderBackend backend;
@@ -241,7 +255,7 @@ int RunRenderBench(const game::cli::Options& options) {
     engine::FrameLoop loop(scene);
     auto& renderer = scene.System<engine::RenderSystem>();
     renderer.SetBackend(&backend);
-    BuildBattleView(scene, units);
+    BuildBattleView(scene, units, cameraSize);
     // Warm-up: uploads and the first layouts are not what a frame costs.
     loop.StepFrames(30);
     backend.Finish();
@@ -265,8 +279,8 @@ int RunRenderBench(const game::cli::Options& options) {
     for (double v : ms) sum += v;
     const auto& stats = renderer.LastStats();
     const double mean = sum / static_cast<double>(ms.size());
-    std::printf("bench render: %d units, %dx%d, %d frames on %s\n", units, kScreenshotWidth,
-                kScreenshotHeight, frames, gl.Description().c_str());
+    std::printf("bench render: %d units, %dx%d, camera size %g, %d frames on %s\n", units, kScreenshotWidth,
+                kScreenshotHeight, cameraSize, frames, gl.Description().c_str());
     std::printf("  frame time: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms (goal 16.7 ms: %s)\n",
                 mean, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back(),
                 sorted[sorted.size() * 95 / 100] < 16.7 ? "met" : "missed");

@@ -157,8 +157,8 @@ bool GlRenderBackend::Init() {
     if (!Compile(canvas_, ShaderSources::CanvasVertex(), ShaderSources::CanvasFragment(), "Canvas"))
         return false;
     // Generic values for pose attributes of meshes without poses.
-    for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
-        glVertexAttrib3f(ShaderSources::kAttribPose0 + k, 0, 0, 0);
+    for (int k = 0; k < ShaderSources::kPoseAttribs; ++k)
+        glVertexAttrib4f(ShaderSources::kAttribPose0 + k, 0, 0, 0, 0);
     glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -313,12 +313,14 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh, bool
 
     const int poses = mesh.PoseCount();
     if (poses > 0) {
-        // Five offsets per vertex, one after the other; absent poses are zero.
-        std::vector<float> data(n * engine::Mesh::kMaxPoses * 3, 0.0f);
+        // Five offsets per vertex, one after the other in the pose attributes; absent poses are zero.
+        constexpr size_t kFloats = ShaderSources::kPoseAttribs * 4;
+        static_assert(kFloats >= engine::Mesh::kMaxPoses * 3);
+        std::vector<float> data(n * kFloats, 0.0f);
         for (int k = 0; k < poses; ++k) {
             const auto& pose = mesh.poses[static_cast<size_t>(k)];
             for (size_t i = 0; i < n && i < pose.size(); ++i) {
-                float* d = &data[(i * engine::Mesh::kMaxPoses + static_cast<size_t>(k)) * 3];
+                float* d = &data[i * kFloats + static_cast<size_t>(k) * 3];
                 d[0] = pose[i].x, d[1] = pose[i].y, d[2] = pose[i].z;
             }
         }
@@ -326,14 +328,14 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const engine::Mesh& mesh, bool
         glBindBuffer(GL_ARRAY_BUFFER, g.poseBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STATIC_DRAW);
-        const GLsizei stride = engine::Mesh::kMaxPoses * 3 * sizeof(float);
-        for (int k = 0; k < engine::Mesh::kMaxPoses; ++k) {
+        for (int k = 0; k < ShaderSources::kPoseAttribs; ++k) {
             glEnableVertexAttribArray(ShaderSources::kAttribPose0 + k);
-            glVertexAttribPointer(ShaderSources::kAttribPose0 + k, 3, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(static_cast<size_t>(k) * 3 * sizeof(float)));
+            glVertexAttribPointer(ShaderSources::kAttribPose0 + k, 4, GL_FLOAT, GL_FALSE,
+                                  kFloats * sizeof(float),
+                                  Offset(static_cast<size_t>(k) * 4 * sizeof(float)));
         }
     } else {
-        for (int k = 0; k < engine::Mesh::kMaxPoses; ++k)
+        for (int k = 0; k < ShaderSources::kPoseAttribs; ++k)
             glDisableVertexAttribArray(ShaderSources::kAttribPose0 + k);
     }
     for (int k = 0; k < 6; ++k) {

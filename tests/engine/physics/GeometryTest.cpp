@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Intersection.h"
@@ -122,6 +123,44 @@ TEST(Overlap, PrismAgainstPrism) {
     EXPECT_FALSE(Overlaps(Posed(box, {0, 0, 0}), tipped));
     tipped.Update(box, {{1.4f, 1, 1.4f}, Quat::Euler(45, 45, 0)}, Vec3::One());
     EXPECT_TRUE(Overlaps(Posed(box, {0, 0, 0}), tipped));
+}
+
+// Upright prisms meet unless a face of one has every corner of the other beyond it (or only
+// touching): the test as a projection of every corner on every face makes it.
+bool FacesPart(const PrismVolume& a, const PrismVolume& b) {
+    for (const PrismVolume* own : {&a, &b})
+        for (const FaceAxis& face : own->faceAxes) {
+            const Span s = Span::Of(face.unit, (own == &a ? b : a).corners);
+            if (face.usable &&
+                (face.span.max - s.min <= kContactSlop || s.max - face.span.min <= kContactSlop))
+                return true;
+        }
+    return false;
+}
+
+// The board's case at random: cells on the hexagon lattice (neighbours share a side exactly) and
+// the turning sight cone, near misses and deep overlaps alike.
+TEST(Overlap, UprightPrismsAgreeWithProjectingEveryCorner) {
+    const PrismShape hex = PrismShape::RegularPolygon(6, 1, 0, 0.5f);
+    const PrismShape wedge = PrismShape::FromPoints(WedgeMesh(25, 0.3f, 1, 10));
+    std::mt19937 rng(11);
+    auto unit = [&] { return static_cast<float>(rng() % 10001) / 10000.0f; };
+    int met = 0, parted = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int q = static_cast<int>(rng() % 9) - 4, r = static_cast<int>(rng() % 9) - 4;
+        Vec3 at{std::sqrt(3.0f) * (static_cast<float>(q) + 0.5f * static_cast<float>(r)), 0,
+                1.5f * static_cast<float>(r)};
+        if (trial % 4 == 0) at = at + Vec3{unit() - 0.5f, 0, unit() - 0.5f};
+        const PrismVolume cell = Posed(hex, at, trial % 3 == 0 ? unit() * 360 : 0);
+        const PrismVolume other = trial % 2 ? Posed(wedge, {0, 0.2f, 0}, unit() * 360)
+                                            : Posed(hex, {0, 0, 0}, trial % 5 == 0 ? unit() * 60 : 0);
+        const bool expected = cell.bounds.Overlaps(other.bounds) && !FacesPart(cell, other);
+        ASSERT_EQ(Overlaps(cell, other), expected) << "trial " << trial;
+        ASSERT_EQ(Overlaps(other, cell), expected) << "trial " << trial << " (swapped)";
+        (expected ? met : parted) += 1;
+    }
+    EXPECT_GT(met, 500);
+    EXPECT_GT(parted, 500);
 }
 
 TEST(Overlap, SphereAgainstPrismAndSphere) {

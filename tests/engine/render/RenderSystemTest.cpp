@@ -150,16 +150,23 @@ TEST_F(RenderFixture, RenderersWhollyBesideTheViewAreNotDrawn) {
 }
 
 TEST_F(RenderFixture, SmallOnScreenAMeshDrawsItsLowDetail) {
-    engine::MeshBuilder b("Box low");
+    engine::MeshBuilder b("Box lower");
     b.Box({0, 0, 0}, {1, 1, 1}, engine::MeshBuilder::kTop);
-    box->lowDetail = b.Take();
+    auto lower = b.Take();
+    b.mesh().name = "Box low";
+    b.Box({0, 0, 0}, {1, 1, 1}, engine::MeshBuilder::kTop | engine::MeshBuilder::kFront);
+    auto low = b.Take();
+    low->lowDetail = lower;
+    low->lowDetailBelow = 20;
+    box->lowDetail = low;
     box->lowDetailBelow = 50;  // pixels a unit of the mesh covers
     auto* r = AddRenderer("Unit", Material::Create(ShaderKind::Unit, "Units"));
     // 720 x 1280: an orthographic size of 10 shows 64 pixels a unit.
     struct Case {
         float orthographicSize, scale;
         const char* drawn;
-    } cases[] = {{10, 1, "Box"}, {20, 1, "Box low"}, {20, 2, "Box"}, {10, 0.7f, "Box low"}, {25, 2, "Box"}};
+    } cases[] = {{10, 1, "Box"}, {20, 1, "Box low"},   {20, 2, "Box"},     {10, 0.7f, "Box low"},
+                 {25, 2, "Box"}, {40, 1, "Box lower"}, {40, 2, "Box low"}, {10, 0.25f, "Box lower"}};
     for (const Case& c : cases) {
         camera->orthographicSize = c.orthographicSize;
         r->node()->SetLocalScale({c.scale, c.scale, c.scale});

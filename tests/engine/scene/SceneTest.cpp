@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeptBlocks.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransformWatcher.h"
@@ -534,4 +535,46 @@ TEST(SceneRetire, AReusedNodeTakesTheUpdateOrderOfANewOne) {
                                    "A.Update", "D.Update", "S.Update", "A.LateUpdate", "D.LateUpdate",
                                    "S.LateUpdate"}));
     EXPECT_EQ(made[false], made[true]);
+}
+
+// A component class that comes and goes takes the memory its last object left; the object made
+// there must be a new one in every way.
+TEST(SceneKeptStorage, AComponentInTheLastOnesMemoryIsANewOne) {
+    struct Kept : Recorder, KeptStorage<Kept> {
+        using Recorder::Recorder;
+        int value = 0;
+    };
+    Journal journal;
+    TestWorld world(TestWorld::kSeed, kStepFrame);
+    Node* node = world.scene.CreateNode("N");
+    auto* adder = world.scene.CreateNode("A")->AddComponent<Recorder>(journal);
+    world.StepFrames(1);
+    Journal runs[2];
+    const Kept* places[2] = {};
+    Handle<Kept> first;
+    for (int run = 0; run < 2; ++run) {
+        Kept* kept = nullptr;
+        adder->onUpdate = [&] {
+            kept = node->AddComponent<Kept>(journal);
+            adder->onUpdate = nullptr;
+        };
+        journal.clear();
+        world.StepFrames(2);
+        ASSERT_TRUE(kept);
+        places[run] = kept;
+        EXPECT_EQ(kept->value, 0) << "made afresh";
+        EXPECT_EQ(node->GetComponent<Kept>(), kept);
+        kept->value = 7;
+        if (run == 0) first = kept;
+        world.scene.Destroy(kept);
+        world.StepFrames(1);
+        runs[run] = journal;
+    }
+    EXPECT_EQ(places[1], places[0]) << "the memory is reused";
+    EXPECT_FALSE(first) << "a handle to the removed one stays null";
+    EXPECT_EQ(runs[0], (Journal{"A.FixedUpdate", "A.Update", "N.Awake", "N.OnEnable", "A.LateUpdate",
+                                "N.Start", "A.FixedUpdate", "N.FixedUpdate", "A.Update", "N.Update",
+                                "A.LateUpdate", "N.LateUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate",
+                                "N.OnDisable", "N.OnDestroy"}));
+    EXPECT_EQ(runs[1], runs[0]) << "the hooks of a new component, in its order";
 }

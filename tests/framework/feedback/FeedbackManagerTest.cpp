@@ -185,6 +185,28 @@ TEST_F(FeedbackTest, TwoQuickPopsEndAtTheRestScale) {
     EXPECT_FALSE(r->node()->GetComponent<ScaleEffect>());
 }
 
+// The effect goes 2 s after its pop and the next pop adds a new one (in the old one's memory),
+// which rests at the scale the object has then.
+TEST_F(FeedbackTest, APopAfterTheEffectWentStartsFromTheScaleOfThatMoment) {
+    engine::MeshRenderer* r = Mesh();
+    FeedbackManager::Scale(r->node(), 0.3f, 1, false);
+    const engine::Handle<ScaleEffect> old(r->node()->GetComponent<ScaleEffect>());
+    const ScaleEffect* oldPlace = old.Get();
+    world.StepSeconds(2.5f);
+    EXPECT_FALSE(old);
+    r->node()->SetLocalScale({3, 3, 3});
+    FeedbackManager::Scale(r->node(), 0.3f, 1, false);
+    auto* effect = r->node()->GetComponent<ScaleEffect>();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect, oldPlace) << "the old one's memory";
+    EXPECT_FALSE(old) << "the old handle does not answer the new effect";
+    EXPECT_EQ(effect->baseScale, (Vec3{3, 3, 3}));
+    world.StepSeconds(0.1f);
+    EXPECT_NE(r->node()->LocalScale(), (Vec3{3, 3, 3})) << "mid-pop";
+    world.StepSeconds(0.4f);
+    EXPECT_EQ(r->node()->LocalScale(), (Vec3{3, 3, 3}));
+}
+
 TEST_F(FeedbackTest, PopDelayOnRealTimeRunsWhileTheGamePauses) {
     engine::MeshRenderer* r = Mesh();
     engine::Time::SetTimeScale(0);

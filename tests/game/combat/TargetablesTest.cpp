@@ -150,6 +150,17 @@ TEST_F(TargetablesTest, RegistrationKeepsOrderAndLeavesTheOpponentKingTileOut) {
     EXPECT_TRUE(Targetables::playerTargetables.empty());
 }
 
+TEST_F(TargetablesTest, RemovalFindsATargetThatNoLongerKnowsItsSide) {
+    // A unit asked after its tile is gone answers "not the player's"; its entry must go all the same.
+    FakeTarget* unit = Add("unit", {}, true);
+    Add("other", {}, true);
+    unit->playerOwned = false;
+    Targetables::RemoveTargetable(unit);
+    ASSERT_EQ(Targetables::playerTargetables.size(), 1u);
+    EXPECT_EQ(NameOf(Targetables::playerTargetables[0].Get()), "other");
+    EXPECT_TRUE(Targetables::enemyTargetables.empty());
+}
+
 TEST_F(TargetablesTest, DestroyedEntriesAreNeverChosenAndCleanupRemovesThem) {
     FakeTarget* gone = Add("gone", {0.1f, 0, 0}, false);
     Add("kept", {3, 0, 0}, false);

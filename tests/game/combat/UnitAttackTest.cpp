@@ -252,6 +252,38 @@ TEST_F(UnitAttackWithKingTest, TheLeapBesiegesTheKingAndTheLandedUnitsStrikeIt) 
     EXPECT_LT(king->health, before);
 }
 
+// A defender that never falls stands for the player's fresh units arriving one at a time, each
+// beaten before it strikes: the groups never run out of targets, yet after two minutes ashore they
+// leave the fight and storm the king, so the wave can end.
+TEST_F(UnitAttackWithKingTest, GroupsHeldOffAshoreForTwoMinutesStormTheKing) {
+    game::KingTile* king = game::Grid::GetKing();
+    ASSERT_NE(king, nullptr);
+    world.StepFrames(1);
+    Dummy* defender = MakeDummy({5.5f, 3.22f, 0}, nullptr, true);
+    UnitTile* valkyries = Boat("Tiles/Valkyrie", "Valkyrie", {0, 2.1f, 13});
+    UnitTile* archers = Boat("Tiles/Archers", "Archers", {0, 2.1f, -13});
+    ASSERT_TRUE(valkyries && archers);
+    const KingJump* melee = &Effect<UnitIndividualMeleeAttack>(*valkyries)->Jump();
+    const KingJump* volley = &Effect<UnitGroupRangedAttack>(*archers)->Jump();
+    for (UnitTile* tile : {valkyries, archers}) {
+        tile->SetGroupPos(tile->node()->Position());
+        tile->MakeLandfall();
+    }
+    world.StepSeconds(UnitTile::kStormKingAfter - 1);
+    EXPECT_GT(defender->blows.size(), 100u) << "the groups fought the defender";
+    EXPECT_FALSE(king->isUnderSeige);
+    EXPECT_FALSE(melee->jumpingToKing || melee->canAttackKing);
+    EXPECT_FALSE(volley->jumpingToKing || volley->canAttackKing);
+
+    world.StepSeconds(2);
+    EXPECT_TRUE(king->isUnderSeige);
+    EXPECT_TRUE(melee->canAttackKing);
+    EXPECT_TRUE(volley->canAttackKing);
+    const float before = king->health;
+    world.StepSeconds(3);
+    EXPECT_LT(king->health, before);
+}
+
 }  // namespace
 
 TEST(UnitEffectEntryTest, ContentNamesEachEffectAndItsSettings) {

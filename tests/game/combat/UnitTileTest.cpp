@@ -280,6 +280,18 @@ TEST_F(UnitTileTest, DeathRemovesTheUnitAndPlaysItsBurstAndARestedSound) {
     EXPECT_EQ(framework::Sounds::Recording().Count("UnitHit"), 3);
 }
 
+TEST_F(UnitTileTest, ATileDestroyedWithItsUnitsLeavesNoTargetBehind) {
+    // The tile goes first, so its units leave without a tile to tell their side: at the end of
+    // every battle, which left each battle's player units listed for the rest of the run.
+    UnitTile* tile = Place(1, "Peasants");
+    Settle();
+    ASSERT_EQ(game::Targetables::playerTargetables.size(), 4u);
+    world.scene.Destroy(tile->node());
+    world.StepFrames(1);
+    EXPECT_TRUE(game::Targetables::playerTargetables.empty());
+    EXPECT_TRUE(game::Targetables::enemyTargetables.empty());
+}
+
 }  // namespace
 
 namespace {

@@ -57,6 +57,15 @@ TEST(UnitModels, EveryUnitHasItsPosesAndWearsItsSidesColour) {
             EXPECT_NEAR(small.Reach(), player->Reach(), 0.05f * player->Reach()) << name;
             EXPECT_GT(TeamVertices(small, Side::Player), 10) << name;
             EXPECT_EQ(TeamVertices(small, Side::Opponent), 0) << name;
+            // The crowd's figure from further out: the same again, no more faces.
+            ASSERT_TRUE(small.lowDetail) << name;
+            const engine::Mesh& battle = *small.lowDetail;
+            EXPECT_LT(small.lowDetailBelow, player->lowDetailBelow) << name;
+            EXPECT_EQ(battle.PoseCount(), c.poses) << name;
+            EXPECT_LE(battle.TriangleCount(), small.TriangleCount()) << name;
+            EXPECT_NEAR(battle.BoundsMax().y, player->BoundsMax().y, 0.005f) << name;
+            EXPECT_NEAR(battle.Reach(), player->Reach(), 0.05f * player->Reach()) << name;
+            EXPECT_GT(TeamVertices(battle, Side::Player), 10) << name;
         }
         // Higher tiers are larger.
         const auto low = game::models::BuildUnitMesh(c.kind, Side::Player, 0);

@@ -39,6 +39,7 @@
 #include "game/sim/Bot.h"
 #include "game/sim/MenuWalker.h"
 #include "game/sim/SimSession.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -124,15 +125,21 @@ TEST_F(SimSessionTest, TheBotPlaysTheFirstBattleToItsResultAndBackToTheMenu) {
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
-// A battle without a result in time is stuck, and the next one still starts from the menu.
+// A battle without a result in time is stuck, and the next one still starts from the menu. Battles
+// are recorded, as in a save folder: leaving the stuck one takes its board away under the
+// recorder's watch, which logs nothing for it.
 TEST_F(SimSessionTest, ABattleWithoutAResultInTimeIsStuckAndTheNextOneStillPlays) {
+    testing_support::TempDir dir;
+    game::SaveLocation::SetFolder(dir.Path().string());
     game::sim::SimSession session(2);
     ASSERT_TRUE(session.Start());
     session.stuckGameSeconds = 20;
     const game::sim::BattleRecord stuck = session.PlayBattle();
+    game::SaveLocation::SetFolder("");
     EXPECT_EQ(stuck.result, BattleResult::Stuck) << game::sim::SimReport::Line(stuck);
     EXPECT_GE(stuck.gameSeconds, 20);
     EXPECT_LT(stuck.gameSeconds, 21);
+    EXPECT_EQ(stuck.errors, 0);
     EXPECT_EQ(game::PlayerData::DifficultySettings::LossesInARow.value(), 0) << "a stuck battle is no loss";
 
     session.stuckGameSeconds = game::sim::SimSession::kStuckGameSeconds;
