@@ -79,7 +79,7 @@ TEST_F(CardManagerTest, TheOpeningHandFollowsTheLevelAndTheBonusStartCards) {
             // Bonus cards are the Warden's deck entries at positions 1, 2 or 7.
             for (size_t i = 3; i < hand.size(); ++i)
                 EXPECT_TRUE(hand[i].cardId.name == "Peasants" || hand[i].cardId.name == "Archers" ||
-                            hand[i].cardId.name == "Recruit")
+                            hand[i].cardId.name == "Upgrade")
                     << hand[i].cardId.name;
             for (const CardData& card : hand) EXPECT_EQ(card.cardLevel, 0);
         }

@@ -94,7 +94,7 @@ TEST_F(ContentTest, ShippedContentIsSoundAndEveryReferenceResolves) {
             EXPECT_NE(card->boardTile, kingCard->boardTile);
         }
     }
-    EXPECT_EQ(kings.opponentOrder.size(), 10u);
+    EXPECT_EQ(kings.opponentOrder.size(), 11u);
     ASSERT_EQ(kings.unlockOrder.size(), 3u);
     EXPECT_EQ(kings.unlockOrder[0].levelIdx, 1);
     EXPECT_EQ(kings.unlockOrder[0].kingId.name, "Huntress");
@@ -485,12 +485,13 @@ TEST_F(ContentTest, CatalogueLookupsAndBorders) {
 TEST_F(ContentTest, OpponentAndUnlockFollowTheSelectedLevel) {
     ASSERT_EQ(Check(kShippedData), "");
     const KingAssets& kings = *KingAssets::Instance();
-    for (int level = 0; level < 10; ++level) {
+    const int ordered = static_cast<int>(kings.opponentOrder.size());
+    for (int level = 0; level < ordered; ++level) {
         PlayerData::Levels::SelectedLevelIdx.value(level);
-        EXPECT_EQ(kings.GetOpponentKing(), kings.opponentOrder[level].name);
+        EXPECT_EQ(kings.GetOpponentKing(), kings.opponentOrder[static_cast<size_t>(level)].name);
     }
     // Beyond the order any king may come, the player's own included.
-    PlayerData::Levels::SelectedLevelIdx.value(10);
+    PlayerData::Levels::SelectedLevelIdx.value(ordered);
     engine::Random::Seed(3);
     std::set<std::string> drawn;
     for (int i = 0; i < 200; ++i) drawn.insert(kings.GetOpponentKing());
