@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/DynamicType.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -38,12 +39,11 @@ void ComponentIndex::Build(size_t slot, void* (*cast)(Component*)) {
 }
 
 const ComponentIndex::Kind& ComponentIndex::KindOf(Component* component) {
-    const std::type_info* type = &typeid(*component);
+    const DynamicType type = DynamicType::Of(component);
     const auto* raw = reinterpret_cast<const char*>(component);
-    const std::ptrdiff_t fromTop = raw - static_cast<const char*>(dynamic_cast<const void*>(component));
-    auto found = kinds_.find(type);
-    if (found != kinds_.end() && found->second.fromTop == fromTop) return found->second;
-    Kind kind{fromTop, {}};
+    auto found = kinds_.find(type.type);
+    if (found != kinds_.end() && found->second.fromTop == type.fromTop) return found->second;
+    Kind kind{type.fromTop, {}};
     for (size_t slot = 0; slot < types_.size(); ++slot)
         if (types_[slot])
             if (void* t = types_[slot]->cast(component))
@@ -53,7 +53,7 @@ const ComponentIndex::Kind& ComponentIndex::KindOf(Component* component) {
         scratchKind_ = std::move(kind);
         return scratchKind_;
     }
-    return kinds_.emplace(type, std::move(kind)).first->second;
+    return kinds_.emplace(type.type, std::move(kind)).first->second;
 }
 
 void ComponentIndex::Added(Component* component) {

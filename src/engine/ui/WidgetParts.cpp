@@ -1,9 +1,9 @@
 #include "engine/ui/WidgetParts.h"
 
 #include <cstddef>
-#include <typeinfo>
 #include <unordered_map>
 
+#include "engine/scene/DynamicType.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,20 +20,19 @@ struct Kinds {
 };
 
 Kinds KindsOf(Component* c) {
-    const auto* raw = reinterpret_cast<const char*>(c);
-    const std::ptrdiff_t fromTop = raw - static_cast<const char*>(dynamic_cast<const void*>(c));
+    const DynamicType type = DynamicType::Of(c);
     static thread_local std::unordered_map<const std::type_info*, Kinds> known;
-    const auto found = known.find(&typeid(*c));
-    if (found != known.end() && found->second.fromTop == fromTop) return found->second;
+    const auto found = known.find(type.type);
+    if (found != known.end() && found->second.fromTop == type.fromTop) return found->second;
     Kinds k;
-    k.fromTop = fromTop;
+    k.fromTop = type.fromTop;
     k.rect = dynamic_cast<RectTransform*>(c) != nullptr;
     k.canvas = dynamic_cast<Canvas*>(c) != nullptr;
     k.mask = dynamic_cast<RectMask*>(c) != nullptr;
     k.group = dynamic_cast<CanvasGroup*>(c) != nullptr;
     k.graphic = dynamic_cast<Graphic*>(c) != nullptr;
     // A type met through another Component part keeps the first answer and is asked anew.
-    if (found == known.end()) known.emplace(&typeid(*c), k);
+    if (found == known.end()) known.emplace(type.type, k);
     return k;
 }
 
